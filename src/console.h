@@ -1,0 +1,52 @@
+// The console: standard input taken in as bytes, and the text written to
+// standard output through one buffer.
+#ifndef TOLVANE_CONSOLE_H_
+#define TOLVANE_CONSOLE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// Reads and writes the process's standard input and output. On a terminal
+// every line end makes the line visible; otherwise output goes out in large
+// blocks. Call once, before any other console call.
+void use_standard_console();
+
+// Reads from `input` and appends what is written to `*output`, as if they
+// were a file and a pipe. For tests; `input` must outlive the reads.
+void use_memory_console(std::string_view input, std::string* output);
+
+// The input bytes held but not yet consumed. When none are held, waits for
+// more; an empty result means input has ended (at its end, or on an error
+// reading it), and stays empty from then on.
+std::string_view pending_input();
+
+// Marks the first `count` bytes of pending_input() as consumed.
+void consume_input(std::size_t count);
+
+// Appends `text` to the output.
+void write_text(std::string_view text);
+
+// Appends a line end; on a terminal, makes the line visible.
+void write_line_end();
+
+// Appends `value` in general notation with `precision` (1 to 17)
+// significant digits.
+void write_number(double value, int precision);
+
+// Appends `value` in decimal.
+void write_integer(std::int64_t value);
+
+// Makes everything written so far visible, as before waiting for input.
+void show_output();
+
+// Output that cannot be written (a full disk, a closed standard output)
+// ends the program: "tolvane: cannot write output: " and the system's reason
+// go to standard error, and the exit status is 1. A block is written when the
+// buffer fills, at show_output() and, on a terminal, at each line end.
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_CONSOLE_H_

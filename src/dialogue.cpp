@@ -1,0 +1,107 @@
+#include "dialogue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "console.h"
+#include "orbit_scenario.h"
+#include "orbit_solution.h"
+#include "random_draw.h"
+
+namespace tolvane {
+namespace {
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool read_line(line_buffer& buf) {
+  buf.length = 0;
+  buf.text[0] = '\0';
+  std::string_view pending = pending_input();
+  if (pending.empty()) return false;
+  for (;;) {
+    const void* const line_end =
+        std::memchr(pending.data(), '\n', pending.size());
+    const std::size_t text_size =
+        line_end == nullptr
+            ? pending.size()
+            : static_cast<std::size_t>(static_cast<const char*>(line_end) -
+                                       pending.data());
+    const std::size_t kept =
+        std::min(text_size, line_buffer::room - buf.length);
+    std::memcpy(buf.text.data() + buf.length, pending.data(), kept);
+    buf.length += kept;
+    if (line_end != nullptr) {
+      consume_input(text_size + 1);
+      break;
+    }
+    consume_input(text_size);
+    pending = pending_input();
+    if (pending.empty()) break;  // a last line without a line end
+  }
+  buf.text[buf.length] = '\0';
+  return true;
+}
+
+std::int32_t leading_integer(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && is_space(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  // Held in 64 bits and capped just past the int32 range, so that any
+  // number of digits saturates instead of overflowing.
+  constexpr std::int64_t cap =
+      std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    magnitude = std::min(cap, magnitude * 10 + (text[at] - '0'));
+  }
+  if (negative) return static_cast<std::int32_t>(-magnitude);
+  return static_cast<std::int32_t>(std::min(cap - 1, magnitude));
+}
+
+void run_dialogue(std::uint32_t seed) {
+  seed_random(seed);
+  write_text("Tolvane");
+  write_line_end();
+  write_text(
+      "(NOTE: solutions aren't to correct sig figs, and e means \"x10 to the "
+      "power of\")");
+  write_line_end();
+  write_line_end();
+  write_text("Number of questions? ");
+  show_output();
+
+  line_buffer buf{};
+  // Input that ends before the first line asks for no questions.
+  const std::int32_t numqs =
+      read_line(buf) ? leading_integer({buf.text.data(), buf.length}) : 0;
+  if (numqs == 0) return;
+
+  // A 64-bit counter, so that a count of INT32_MAX ends instead of
+  // overflowing.
+  for (std::int64_t i = 1; i <= numqs; ++i) {
+    write_line_end();
+    write_integer(i);
+    write_text(". ");
+    const orbit_question question = make_question();
+    print_question(question);
+    print_answers(question, solve_orbit(question));
+  }
+
+  write_text("Program finished, press enter to exit.");
+  show_output();
+  read_line(buf);
+}
+
+}  // namespace tolvane

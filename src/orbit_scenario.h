@@ -1,0 +1,38 @@
+// Orbit scenarios: the random problem of one question and its printed
+// statement.
+#ifndef TOLVANE_ORBIT_SCENARIO_H_
+#define TOLVANE_ORBIT_SCENARIO_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace tolvane {
+
+// The three kinds of orbit, numbered as the kind draw yields them.
+enum class orbit_kind : std::int32_t {
+  moon_around_planet = 1,
+  satellite_around_planet = 2,
+  planet_around_sun = 3,
+};
+
+// One generated problem: a body in a circular orbit around another.
+struct orbit_question {
+  orbit_kind kind;               // which of the three orbits this is
+  std::string_view smallobject;  // name of the orbiting body, e.g. "moon"
+  std::string_view bigobject;    // name of the central body, e.g. "planet"
+  double m;                      // mass of the orbiting body, kg (> 0)
+  double M;                      // mass of the central body, kg (> 0)
+  double r;                      // orbit radius, m (> 0)
+};
+
+// Makes the four draws of one question, in the order kind, r, m, M, and
+// returns the filled question. Reads exactly four random source values.
+orbit_question make_question();
+
+// Writes the statement of `question`: two lines describing the orbit and
+// three lines of tasks, numbers with 6 significant digits.
+void print_question(const orbit_question& question);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_ORBIT_SCENARIO_H_
