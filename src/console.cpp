@@ -126,7 +126,8 @@ void use_standard_console() {
   out.show_each_line = isatty(STDOUT_FILENO) == 1;
 }
 
-void use_memory_console(std::string_view input, std::string* output) {
+void use_memory_console(std::string_view input, std::string* output,
+                        bool terminal) {
   in.data = input.data();
   in.begin = 0;
   in.end = input.size();
@@ -134,7 +135,7 @@ void use_memory_console(std::string_view input, std::string* output) {
   in.from_memory = true;
   out.used = 0;
   out.memory = output;
-  out.show_each_line = false;
+  out.show_each_line = terminal;
 }
 
 std::string_view pending_input() {

@@ -14,9 +14,11 @@ namespace tolvane {
 // blocks. Call once, before any other console call.
 void use_standard_console();
 
-// Reads from `input` and appends what is written to `*output`, as if they
-// were a file and a pipe. For tests; `input` must outlive the reads.
-void use_memory_console(std::string_view input, std::string* output);
+// Reads from `input` and appends what is written to `*output`, as a file
+// and a pipe would, or as a terminal would when `terminal` is set. For tests;
+// `input` must outlive the reads.
+void use_memory_console(std::string_view input, std::string* output,
+                        bool terminal = false);
 
 // The input bytes held but not yet consumed. When none are held, waits for
 // more; an empty result means input has ended (at its end, or on an error

@@ -1,11 +1,48 @@
 #include "general_notation.h"
 
-#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace tolvane {
 namespace {
+
+// Powers of ten, each the double nearest to it.
+constexpr double powers_of_ten[] = {
+    1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
+    1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,
+    1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,
+    1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40,  1e41,  1e42,  1e43,
+    1e44,  1e45,  1e46,  1e47,  1e48,  1e49,  1e50,  1e51,  1e52,  1e53,  1e54,
+    1e55,  1e56,  1e57,  1e58,  1e59,  1e60,  1e61,  1e62,  1e63,  1e64,  1e65,
+    1e66,  1e67,  1e68,  1e69,  1e70,  1e71,  1e72,  1e73,  1e74,  1e75,  1e76,
+    1e77,  1e78,  1e79,  1e80,  1e81,  1e82,  1e83,  1e84,  1e85,  1e86,  1e87,
+    1e88,  1e89,  1e90,  1e91,  1e92,  1e93,  1e94,  1e95,  1e96,  1e97,  1e98,
+    1e99,  1e100, 1e101, 1e102, 1e103, 1e104, 1e105, 1e106, 1e107, 1e108, 1e109,
+    1e110, 1e111, 1e112, 1e113, 1e114, 1e115, 1e116, 1e117, 1e118, 1e119, 1e120,
+    1e121, 1e122, 1e123, 1e124, 1e125, 1e126, 1e127, 1e128, 1e129, 1e130, 1e131,
+    1e132, 1e133, 1e134, 1e135, 1e136, 1e137, 1e138, 1e139, 1e140, 1e141, 1e142,
+    1e143, 1e144, 1e145, 1e146, 1e147, 1e148, 1e149, 1e150, 1e151, 1e152, 1e153,
+    1e154, 1e155, 1e156, 1e157, 1e158, 1e159, 1e160, 1e161, 1e162, 1e163, 1e164,
+    1e165, 1e166, 1e167, 1e168, 1e169, 1e170, 1e171, 1e172, 1e173, 1e174, 1e175,
+    1e176, 1e177, 1e178, 1e179, 1e180, 1e181, 1e182, 1e183, 1e184, 1e185, 1e186,
+    1e187, 1e188, 1e189, 1e190, 1e191, 1e192, 1e193, 1e194, 1e195, 1e196, 1e197,
+    1e198, 1e199, 1e200, 1e201, 1e202, 1e203, 1e204, 1e205, 1e206, 1e207, 1e208,
+    1e209, 1e210, 1e211, 1e212, 1e213, 1e214, 1e215, 1e216, 1e217, 1e218, 1e219,
+    1e220, 1e221, 1e222, 1e223, 1e224, 1e225, 1e226, 1e227, 1e228, 1e229, 1e230,
+    1e231, 1e232, 1e233, 1e234, 1e235, 1e236, 1e237, 1e238, 1e239, 1e240, 1e241,
+    1e242, 1e243, 1e244, 1e245, 1e246, 1e247, 1e248, 1e249, 1e250, 1e251, 1e252,
+    1e253, 1e254, 1e255, 1e256, 1e257, 1e258, 1e259, 1e260, 1e261, 1e262, 1e263,
+    1e264, 1e265, 1e266, 1e267, 1e268, 1e269, 1e270, 1e271, 1e272, 1e273, 1e274,
+    1e275, 1e276, 1e277, 1e278, 1e279, 1e280, 1e281, 1e282, 1e283, 1e284, 1e285,
+    1e286, 1e287, 1e288, 1e289, 1e290, 1e291, 1e292, 1e293, 1e294, 1e295, 1e296,
+    1e297, 1e298, 1e299, 1e300, 1e301, 1e302, 1e303, 1e304, 1e305, 1e306, 1e307,
+    1e308,
+};
+
+constexpr int quick_precision_limit = 6;
+constexpr std::int64_t powers_of_ten_int[] = {1,     10,     100,    1000,
+                                              10000, 100000, 1000000};
 
 char* write_exact(char* out, double value, int precision) {
   return std::to_chars(out, out + general_notation_room, value,
@@ -13,66 +50,69 @@ char* write_exact(char* out, double value, int precision) {
       .ptr;
 }
 
+// value * 10^k, within a few units in the last place.
+double scale(double value, int k) {
+  return k >= 0 ? value * powers_of_ten[k] : value / powers_of_ten[-k];
+}
+
+// Writes the `count` digits of `digits` at `out`; returns the end.
+char* write_digits(char* out, std::int64_t digits, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  return out + count;
+}
+
 }  // namespace
 
-// Rounding a double to P digits exactly needs its full binary expansion,
-// which is slow. The shortest text that reads back as the same double (S)
-// is quick to get, and rounding S gives the same digits as rounding the
-// double itself unless a rounding boundary (a number of P + 1 significant
-// digits ending in 5) lies between the two. Both lie within half a unit in
-// the last place of the double, and two numbers of at most 15 significant
-// digits can never both lie that close to one double, so S is then that
-// boundary itself: S being exactly a tie is the one case that goes the slow,
-// exact way. Subnormals have wider spacing and also go the exact way.
+// The quick path scales the value to an integer of `precision` digits plus
+// a fraction, value * 10^(precision - 1 - X), and rounds that. The scaling
+// is off by a few units in the last place at most, far less than a
+// millionth for integers below 10^6, so only a fraction that close to one
+// half can round the wrong way: those values, and any outside the quick
+// path's range, go the exact way.
 char* write_general(char* out, double value, int precision) {
-  if (!(value >= DBL_MIN && value <= DBL_MAX) || precision < 1 ||
-      precision > 14) {
+  if (!(value >= 1e-290 && value <= 1e290) || precision < 1 ||
+      precision > quick_precision_limit) {
     return write_exact(out, value, precision);
   }
 
-  // S in scientific form: d[.ddd]e±XX.
-  char shortest[32];
-  const char* const shortest_end =
-      std::to_chars(shortest, shortest + sizeof shortest, value,
-                    std::chars_format::scientific)
-          .ptr;
-  char digits[24];
-  int count = 0;
-  const char* p = shortest;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') digits[count++] = *p;
+  // The decimal exponent X, from the binary one: floor(log10(2) * b) is X
+  // or one below it.
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  const int binary_exponent = static_cast<int>(bits >> 52) - 1023;
+  int exponent = (binary_exponent * 78913) >> 18;
+  const double top = static_cast<double>(powers_of_ten_int[precision]);
+  double scaled = scale(value, precision - 1 - exponent);
+  if (scaled >= top) {
+    ++exponent;
+    scaled = scale(value, precision - 1 - exponent);
   }
-  ++p;  // 'e'
-  const bool negative_exponent = *p == '-';
-  int exponent = 0;
-  for (++p; p != shortest_end; ++p) exponent = exponent * 10 + (*p - '0');
-  if (negative_exponent) exponent = -exponent;
-
-  if (count > precision) {
-    const char next = digits[precision];
-    if (next == '5' && count == precision + 1) {
-      return write_exact(out, value, precision);
-    }
-    count = precision;
-    if (next >= '5') {
-      int i = count - 1;
-      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-      if (i >= 0) {
-        ++digits[i];
-      } else {
-        digits[0] = '1';
-        ++exponent;
-      }
-    }
+  const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
+  const double fraction = scaled - whole;
+  if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) {
+    return write_exact(out, value, precision);
   }
-  while (count > 1 && digits[count - 1] == '0') --count;
+  auto digits = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (digits >= powers_of_ten_int[precision]) {
+    digits /= 10;
+    ++exponent;
+  }
+  int count = precision;
+  while (count > 1 && digits % 10 == 0) {
+    digits /= 10;
+    --count;
+  }
 
   if (exponent < -4 || exponent >= precision) {
-    *out++ = digits[0];
+    const std::int64_t rest_scale = powers_of_ten_int[count - 1];
+    *out++ = static_cast<char>('0' + digits / rest_scale);
     if (count > 1) {
       *out++ = '.';
-      std::memcpy(out, digits + 1, count - 1);
-      out += count - 1;
+      out = write_digits(out, digits % rest_scale, count - 1);
     }
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
@@ -86,21 +126,20 @@ char* write_general(char* out, double value, int precision) {
     *out++ = '0';
     *out++ = '.';
     for (int zeros = -exponent - 1; zeros > 0; --zeros) *out++ = '0';
-    std::memcpy(out, digits, count);
-    return out + count;
+    return write_digits(out, digits, count);
   }
-  // Fixed form with exponent + 1 integer digits; exponent < precision, so
-  // the integer part may need zeros that the rounded digits do not hold.
+  // Fixed form with X + 1 integer digits, which may need zeros that the
+  // rounded digits do not hold (800 at 6 digits is the digit 8 and 2 zeros).
   const int integer_digits = exponent + 1;
-  for (int i = 0; i < integer_digits; ++i) {
-    *out++ = i < count ? digits[i] : '0';
+  if (count <= integer_digits) {
+    out = write_digits(out, digits, count);
+    for (int i = count; i < integer_digits; ++i) *out++ = '0';
+    return out;
   }
-  if (count > integer_digits) {
-    *out++ = '.';
-    std::memcpy(out, digits + integer_digits, count - integer_digits);
-    out += count - integer_digits;
-  }
-  return out;
+  const std::int64_t fraction_scale = powers_of_ten_int[count - integer_digits];
+  out = write_digits(out, digits / fraction_scale, integer_digits);
+  *out++ = '.';
+  return write_digits(out, digits % fraction_scale, count - integer_digits);
 }
 
 }  // namespace tolvane

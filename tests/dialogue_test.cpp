@@ -1,0 +1,236 @@
+#include "dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console.h"
+
+namespace tolvane {
+namespace {
+
+const std::string greeting =
+    "Tolvane\n"
+    "(NOTE: solutions aren't to correct sig figs, and e means \"x10 to the "
+    "power of\")\n"
+    "\n"
+    "Number of questions? ";
+const std::string closing = "Program finished, press enter to exit.";
+
+std::string run(const std::string& input, std::uint32_t seed = 1765778400) {
+  std::string out;
+  use_memory_console(input, &out);
+  run_dialogue(seed);
+  return out;
+}
+
+// The dialogue written the plain way, with printf's "%g" and its own draws,
+// as a model to hold the program to byte for byte.
+std::string model(std::uint32_t seed, long count) {
+  std::mt19937 engine(seed);
+  auto draw = [&engine](int lowest, int highest) {
+    const int x = static_cast<int>(engine() >> 17);
+    return lowest + static_cast<int>((highest - lowest + 1) * x / 32768.0);
+  };
+  auto g = [](double value, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return std::string(text);
+  };
+  std::string out = greeting;
+  if (count == 0) return out;
+  for (long k = 1; k <= count; ++k) {
+    const int kind = draw(1, 3);
+    std::string small = "moon";
+    std::string big = "planet";
+    double r = 0;
+    double m = 0;
+    double M = 0;
+    if (kind == 1) {
+      r = draw(1, 100) * 1e8;
+      m = draw(10, 1000) * 1e20;
+      M = draw(1, 1000) * 1e24;
+    } else if (kind == 2) {
+      small = "satellite";
+      r = draw(3, 400) * 1e5;
+      m = draw(500, 2000);
+      M = draw(1, 1000) * 1e24;
+    } else {
+      small = "planet";
+      big = "sun";
+      r = draw(6, 300) * 1e10;
+      m = draw(1, 1000) * 1e24;
+      M = draw(10, 1000) * 1e28;
+    }
+    const double F = 6.67e-11 * m * M / (r * r);
+    const double am = F / m;
+    const double aM = F / M;
+    const double v = std::sqrt(am * r);
+    const double T = (3.1415927410125732 + 3.1415927410125732) * r / v;
+    out += "\n" + std::to_string(k) + ". A " + small + " of mass " + g(m, 6) +
+           " kg is orbiting around a " + big + " of mass " + g(M, 6) +
+           " kg\nat a radius of " + g(r, 6) +
+           " m.\nFind the gravitational force on each object.\nCalculate "
+           "the acceleration of each object.\nCalculate the orbital speed "
+           "and the period of motion of the " +
+           small + ".\n";
+    out += "\nAnswers:\nThe force on the " + small + " is " + g(F, 3) +
+           " N towards the centre of mass of the " + big + "\n";
+    out += "The force on the " + big + " is " + g(F, 3) +
+           " N towards the centre of mass of the " + small + "\n";
+    out += "The acceleration of the " + small + " is " + g(am, 3) +
+           " m/s/s towards the " + big + "\n";
+    out += "The acceleration of the " + big + " is " + g(aM, 3) +
+           " m/s/s towards the " + small + "\n";
+    out += "The orbital speed of the " + small + " is " + g(v, 3) + " m/s\n";
+    out += "The period of motion of the " + small + " is " + g(T, 3) + " s\n\n";
+  }
+  return out + closing;
+}
+
+TEST(LeadingInteger, FirstLines) {
+  struct parse_case {
+    const char* label;
+    std::string text;
+    std::int32_t want;
+  };
+  const parse_case cases[] = {
+      {"zero", "0", 0},
+      {"minus zero", "-0", 0},
+      {"empty", "", 0},
+      {"spaces only", "     ", 0},
+      {"letters", "abc", 0},
+      {"plain", "3", 3},
+      {"two spaces before", "  3", 3},
+      {"plus sign", "+3", 3},
+      {"words after", "3 apples", 3},
+      {"decimal point", "3.9", 3},
+      {"negative", "-3", -3},
+      {"every white space", " \t\n\v\f\r12", 12},
+      {"carriage return after", "3\r", 3},
+      {"two signs", "+-3", 0},
+      {"space after sign", "- 3", 0},
+      {"NUL before", std::string("\0 5", 3), 0},
+      {"byte 0xA0 is not white space",
+       "\xA0"
+       "5",
+       0},
+      {"byte 0x85 is not white space",
+       "\x85"
+       "5",
+       0},
+      {"fifteen zeros", "000000000000000", 0},
+      {"largest", "2147483647", 2147483647},
+      {"one past largest saturates", "2147483648", 2147483647},
+      {"many digits saturate", "999999999999999", 2147483647},
+      {"smallest", "-2147483648", -2147483647 - 1},
+      {"one past smallest saturates", "-2147483649", -2147483647 - 1},
+      {"many negative digits saturate", "-99999999999999", -2147483647 - 1},
+  };
+  for (const parse_case& c : cases) {
+    EXPECT_EQ(c.want, leading_integer(c.text)) << c.label;
+  }
+}
+
+TEST(ReadLine, SplitsInputIntoKeptLines) {
+  struct line_case {
+    const char* label;
+    std::string input;
+    std::vector<std::string> lines;  // what each read keeps, until input ends
+  };
+  const line_case cases[] = {
+      {"no input", "", {}},
+      {"one line", "12\n", {"12"}},
+      {"last line without line end", "12\nab", {"12", "ab"}},
+      {"empty lines", "\n\n", {"", ""}},
+      {"carriage return is kept", "3\r\n", {"3\r"}},
+      {"long line keeps 15 and drops the rest",
+       "0123456789abcdefghij\nnext\n",
+       {"0123456789abcde", "next"}},
+      {"exactly 15", "0123456789abcde\n", {"0123456789abcde"}},
+      {"NUL and high bytes are kept",
+       std::string("a\0\xff\x80z\n", 6),
+       {std::string("a\0\xff\x80z", 5)}},
+      {"line longer than the input buffer",
+       std::string(300000, 'x') + "\ny\n",
+       {std::string(15, 'x'), "y"}},
+  };
+  for (const line_case& c : cases) {
+    std::string out;
+    use_memory_console(c.input, &out);
+    std::vector<std::string> got;
+    line_buffer buf{};
+    while (read_line(buf)) {
+      got.emplace_back(buf.text.data(), buf.length);
+      ASSERT_EQ('\0', buf.text[buf.length]) << c.label;
+      ASSERT_LE(got.size(), 10U) << c.label;
+    }
+    EXPECT_EQ(c.lines, got) << c.label;
+    EXPECT_EQ(0U, buf.length) << c.label;
+  }
+}
+
+TEST(Dialogue, CountsThatEndAtOnce) {
+  const char* const inputs[] = {
+      "", "0\n", "-0\n", "\n", "   \n", "apples\n", "0000000000000005\n", "0",
+  };
+  for (const char* input : inputs) {
+    EXPECT_EQ(greeting, run(input)) << "input \"" << input << "\"";
+  }
+}
+
+TEST(Dialogue, NegativeCountGoesStraightToTheClosingPrompt) {
+  EXPECT_EQ(greeting + closing, run("-3\n\n"));
+  EXPECT_EQ(greeting + closing, run("-2147483648"));
+}
+
+TEST(Dialogue, QuestionsAreNumberedInOrder) {
+  const std::string out = run("3 apples\n\n");
+  std::size_t at = 0;
+  for (const char* number : {"\n1. A ", "\n2. A ", "\n3. A "}) {
+    const std::size_t found = out.find(number, at);
+    ASSERT_NE(std::string::npos, found) << number;
+    at = found + 1;
+  }
+  EXPECT_EQ(std::string::npos, out.find("\n4. ", at));
+  EXPECT_EQ(0U, out.rfind(greeting + "\n1. A ", 0));
+  // One empty line between the last answer block and the closing prompt.
+  const std::string ending = " s\n\n" + closing;
+  EXPECT_EQ(out.size() - ending.size(), out.rfind(ending));
+}
+
+TEST(Dialogue, MatchesThePlainModelByteForByte) {
+  struct run_case {
+    const char* label;
+    std::string input;
+    long count;
+  };
+  const run_case cases[] = {
+      {"one", "1\n\n", 1},
+      {"two, Windows line end", "2\r\n\r\n", 2},
+      {"five with words", " +5 questions please\n", 5},
+      {"seven from a long line", "7" + std::string(100000, ' ') + "\n", 7},
+      {"no closing line", "4", 4},
+  };
+  for (std::uint32_t seed = 1765778400; seed < 1765778400 + 300; ++seed) {
+    const run_case& c = cases[seed % 5];
+    ASSERT_EQ(model(seed, c.count), run(c.input, seed))
+        << c.label << ", seed " << seed;
+  }
+  // A long run from one seed, and seeds at the ends of the 32-bit range.
+  EXPECT_EQ(model(0, 2000), run("2000\n", 0));
+  EXPECT_EQ(model(4294967295U, 50), run("50\n", 4294967295U));
+}
+
+TEST(Dialogue, SameSecondSameQuestions) {
+  EXPECT_EQ(run("20\n", 1765778400), run("20\n", 1765778400));
+  EXPECT_NE(run("20\n", 1765778400), run("20\n", 1765778401));
+}
+
+}  // namespace
+}  // namespace tolvane

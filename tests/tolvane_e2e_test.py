@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the built tolvane program: through pipes, files and a
+pseudo-terminal, as a person or a script uses it.
+
+Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized]
+With --sanitized the program's memory belongs to the sanitizers, so its peak
+is not held to the footprint, and the largest runs are made smaller.
+"""
+import os
+import pty
+import re
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TOLVANE = os.path.abspath(sys.argv[1])
+SANITIZED = "--sanitized" in sys.argv[2:]
+
+GREETING = (b"Tolvane\n"
+            b"(NOTE: solutions aren't to correct sig figs, and e means "
+            b"\"x10 to the power of\")\n"
+            b"\n"
+            b"Number of questions? ")
+CLOSING = b"Program finished, press enter to exit."
+FOOTPRINT_KIB = 8 * 1024
+# Generous bound on runs that must end promptly: one that did not stop would
+# run for hours.
+HANG_GUARD = 60
+HUGE_COUNT = b"2147483647\n"
+
+NUM = rb"[0-9][0-9.]*(?:e[+-][0-9]{2,3})?"
+QUESTION = re.compile(
+    rb"\n(?P<k>[0-9]+)\. A (?P<s>moon|satellite|planet) of mass " + NUM +
+    rb" kg is orbiting around a (?P<b>planet|sun) of mass " + NUM + rb" kg\n"
+    rb"at a radius of " + NUM + rb" m\.\n"
+    rb"Find the gravitational force on each object\.\n"
+    rb"Calculate the acceleration of each object\.\n"
+    rb"Calculate the orbital speed and the period of motion of the (?P=s)\.\n"
+    rb"\nAnswers:\n"
+    rb"The force on the (?P=s) is (?P<F>" + NUM + rb") N towards the centre of "
+    rb"mass of the (?P=b)\n"
+    rb"The force on the (?P=b) is (?P=F) N towards the centre of mass of the "
+    rb"(?P=s)\n"
+    rb"The acceleration of the (?P=s) is " + NUM + rb" m/s/s towards the "
+    rb"(?P=b)\n"
+    rb"The acceleration of the (?P=b) is " + NUM + rb" m/s/s towards the "
+    rb"(?P=s)\n"
+    rb"The orbital speed of the (?P=s) is " + NUM + rb" m/s\n"
+    rb"The period of motion of the (?P=s) is " + NUM + rb" s\n"
+    rb"\n")
+
+
+def run(stdin=b"", **kwargs):
+    """Runs tolvane with bytes (or a file descriptor) as standard input."""
+    if isinstance(stdin, bytes):
+        kwargs["input"] = stdin
+    else:
+        kwargs["stdin"] = stdin
+    kwargs.setdefault("stdout", subprocess.PIPE)
+    return subprocess.run([TOLVANE], stderr=subprocess.PIPE,
+                          timeout=HANG_GUARD, **kwargs)
+
+
+def questions(output):
+    """The numbers of the questions in a complete run's output, checking that
+    the text around them is exactly the dialogue's."""
+    assert output.startswith(GREETING), output[:200]
+    assert output.endswith(CLOSING), output[-200:]
+    body = output[len(GREETING):len(output) - len(CLOSING)]
+    numbers = []
+    at = 0
+    while at < len(body):
+        match = QUESTION.match(body, at)
+        assert match, body[at:at + 400]
+        numbers.append(int(match.group("k")))
+        at = match.end()
+    return numbers
+
+
+def peak_kib(shell_command):
+    """Runs a shell command whose tolvane is $T under /usr/bin/time (as
+    $TIME) and returns (status of tolvane, its peak resident KiB)."""
+    with tempfile.NamedTemporaryFile() as report:
+        timed = f"/usr/bin/time -f '%x %M' -o {report.name} {TOLVANE}"
+        subprocess.run(["bash", "-c", shell_command.replace("$T", timed)],
+                       timeout=HANG_GUARD * 3, check=True,
+                       stdout=subprocess.DEVNULL)
+        status, kib = report.read().decode().split()[-2:]
+        return int(status), int(kib)
+
+
+class Pipe(unittest.TestCase):
+
+    def test_counts_that_end_at_once(self):
+        for line in [b"", b"0\n", b"-0\n", b"\n", b"   \n", b"letters\n",
+                     b"0", b"\x002\n", b"000000000000000" b"5\n"]:
+            with self.subTest(line=line):
+                result = run(line)
+                self.assertEqual(GREETING, result.stdout)
+                self.assertEqual(b"", result.stderr)
+                self.assertEqual(0, result.returncode)
+
+    def test_negative_count_goes_to_the_closing_prompt(self):
+        result = run(b"-3\n\n")
+        self.assertEqual(GREETING + CLOSING, result.stdout)
+        self.assertEqual(0, result.returncode)
+
+    def test_three_numbered_questions(self):
+        for line in [b"3\n\n", b"  3\n\n", b"+3\n\n", b"3 apples\n\n",
+                     b"3.9\n\n", b"3\r\n\r\n"]:
+            with self.subTest(line=line):
+                result = run(line)
+                self.assertEqual([1, 2, 3], questions(result.stdout))
+                self.assertEqual(b"", result.stderr)
+                self.assertEqual(0, result.returncode)
+
+    def test_input_ending_at_each_read(self):
+        for line in [b"2\n", b"2"]:
+            with self.subTest(line=line):
+                result = run(line)
+                self.assertEqual([1, 2], questions(result.stdout))
+                self.assertEqual(0, result.returncode)
+
+    def test_very_long_first_line(self):
+        result = run(b"2" + b"x" * 10_000_000 + b"\n\n")
+        self.assertEqual([1, 2], questions(result.stdout))
+        self.assertEqual(0, result.returncode)
+
+    def test_odd_bytes_in_lines(self):
+        result = run(b"2\x00\xff\r\x80\n\x00\xfe\r\n")
+        self.assertEqual([1, 2], questions(result.stdout))
+        self.assertEqual(0, result.returncode)
+
+    def test_standard_input_a_folder(self):
+        fd = os.open("/", os.O_RDONLY)
+        try:
+            result = run(fd)
+        finally:
+            os.close(fd)
+        self.assertEqual(GREETING, result.stdout)
+        self.assertEqual(b"", result.stderr)
+        self.assertEqual(0, result.returncode)
+
+    def test_standard_input_closed(self):
+        result = subprocess.run(["sh", "-c", 'exec "$0" <&-', TOLVANE],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=HANG_GUARD)
+        self.assertEqual(GREETING, result.stdout)
+        self.assertEqual(b"", result.stderr)
+        self.assertEqual(0, result.returncode)
+
+    def test_same_second_same_questions(self):
+        for _ in range(5):
+            before = int(time.time())
+            first = run(b"5\n").stdout
+            second = run(b"5\n").stdout
+            if int(time.time()) == before:
+                self.assertEqual(first, second)
+                return
+        self.fail("no two runs fell within one second")
+
+
+class BrokenOutput(unittest.TestCase):
+
+    def assert_gives_up(self, result, reason):
+        self.assertEqual(1, result.returncode)
+        self.assertEqual(b"tolvane: cannot write output: " + reason + b"\n",
+                         result.stderr)
+
+    def test_full_disk(self):
+        with open("/dev/full", "wb") as full:
+            started = time.monotonic()
+            result = run(HUGE_COUNT, stdout=full)
+        self.assert_gives_up(result, b"No space left on device")
+        print(f"\n/dev/full: gave up after {time.monotonic() - started:.3f} s",
+              file=sys.stderr)
+
+    def test_full_disk_at_the_prompt(self):
+        with open("/dev/full", "wb") as full:
+            result = run(b"", stdout=full)
+        self.assert_gives_up(result, b"No space left on device")
+
+    def test_closed_standard_output(self):
+        started = time.monotonic()
+        result = subprocess.run(["sh", "-c", 'exec "$0" >&-', TOLVANE],
+                                input=HUGE_COUNT, stderr=subprocess.PIPE,
+                                timeout=HANG_GUARD)
+        self.assert_gives_up(result, b"Bad file descriptor")
+        print(f"\nclosed stdout: gave up after "
+              f"{time.monotonic() - started:.3f} s", file=sys.stderr)
+
+    def read_then_leave(self, restore_signals):
+        process = subprocess.Popen([TOLVANE], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE,
+                                   restore_signals=restore_signals)
+        process.stdin.write(HUGE_COUNT)
+        process.stdin.close()
+        head = process.stdout.read(100_000)
+        started = time.monotonic()
+        process.stdout.close()
+        status = process.wait(timeout=HANG_GUARD)
+        stderr = process.stderr.read()
+        process.stderr.close()
+        print(f"\nreader left: ended after {time.monotonic() - started:.3f} s",
+              file=sys.stderr)
+        self.assertTrue(head.startswith(GREETING + b"\n1. A "))
+        return status, stderr
+
+    def test_reader_leaves(self):
+        status, stderr = self.read_then_leave(restore_signals=True)
+        self.assertEqual(-signal.SIGPIPE, status)
+        self.assertEqual(b"", stderr)
+
+    def test_reader_leaves_with_broken_pipe_signal_ignored(self):
+        # This test process ignores SIGPIPE, and without restoring signals the
+        # program inherits that: it then sees the failed write itself.
+        status, stderr = self.read_then_leave(restore_signals=False)
+        self.assertEqual(1, status)
+        self.assertEqual(b"tolvane: cannot write output: Broken pipe\n", stderr)
+
+    def test_shell_pipeline_into_head(self):
+        result = subprocess.run(
+            ["bash", "-c", 'echo 2147483647 | "$0" | head -c 1000 >/dev/null;'
+             ' echo "${PIPESTATUS[1]}"', TOLVANE],
+            stdout=subprocess.PIPE, timeout=HANG_GUARD)
+        self.assertEqual(b"%d\n" % (128 + signal.SIGPIPE), result.stdout)
+
+
+@unittest.skipIf(SANITIZED, "the sanitizers' memory is not the program's")
+class Footprint(unittest.TestCase):
+
+    def test_a_million_questions(self):
+        status, kib = peak_kib("echo 1000000 | $T >/dev/null")
+        self.assertEqual(0, status)
+        print(f"\na million questions: peak {kib} KiB", file=sys.stderr)
+        self.assertLessEqual(kib, FOOTPRINT_KIB)
+
+    def test_a_200_megabyte_first_line(self):
+        # No line end, NUL bytes after the count: one question, and the
+        # closing wait ends at once because input has ended.
+        with tempfile.NamedTemporaryFile() as out:
+            status, kib = peak_kib(
+                "{ printf 1; head -c 200000000 /dev/zero; } | $T >" + out.name)
+            self.assertEqual([1], questions(out.read()))
+        self.assertEqual(0, status)
+        print(f"\na 200 MB first line: peak {kib} KiB", file=sys.stderr)
+        self.assertLessEqual(kib, FOOTPRINT_KIB)
+
+
+class Terminal(unittest.TestCase):
+    """The program at a console: a pseudo-terminal as its standard input and
+    output, typed at as a person types."""
+
+    def setUp(self):
+        self.master, slave = pty.openpty()
+        self.process = subprocess.Popen([TOLVANE], stdin=slave, stdout=slave,
+                                        stderr=subprocess.PIPE)
+        os.close(slave)
+        self.screen = b""
+
+    def tearDown(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=HANG_GUARD)
+        self.process.stderr.close()
+        os.close(self.master)
+
+    def read_until(self, text):
+        """Reads the screen until `text` is on it."""
+        deadline = time.monotonic() + HANG_GUARD
+        while text not in self.screen:
+            left = deadline - time.monotonic()
+            self.assertGreater(left, 0, f"waited for {text!r}: {self.screen!r}")
+            ready, _, _ = select.select([self.master], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:  # the program has ended and closed the pty
+                    chunk = b""
+                self.assertTrue(chunk, f"screen closed before {text!r}")
+                self.screen += chunk
+
+    def type(self, keys):
+        os.write(self.master, keys)
+
+    def finish(self):
+        status = self.process.wait(timeout=HANG_GUARD)
+        self.assertEqual(b"", self.process.stderr.read())
+        return status
+
+    def test_a_session(self):
+        self.read_until(b"Number of questions? ")
+        self.assertEqual(GREETING.replace(b"\n", b"\r\n"), self.screen)
+        self.type(b"2\n")
+        self.read_until(CLOSING)
+        time.sleep(0.2)
+        self.assertIsNone(self.process.poll(), "must wait for Enter")
+        transcript = self.screen.replace(b"\r\n", b"\n")
+        # The console echoes the typed count on the prompt's line.
+        self.assertEqual([1, 2], questions(transcript.replace(
+            b"Number of questions? 2\n", b"Number of questions? ")))
+        self.type(b"\n")
+        self.assertEqual(0, self.finish())
+
+    def test_answers_stream_while_the_run_goes_on(self):
+        # With a count that would take hours, answers are on screen while the
+        # program is still writing.
+        self.read_until(b"Number of questions? ")
+        self.type(HUGE_COUNT)
+        self.read_until(b"The period of motion of the ")
+        self.assertIsNone(self.process.poll())
+
+    def test_zero_ends_at_once(self):
+        self.read_until(b"Number of questions? ")
+        self.type(b"0\n")
+        self.assertEqual(0, self.finish())
+        self.assertNotIn(b"Program finished", self.screen)
+
+    def test_end_of_input_at_the_closing_prompt(self):
+        self.read_until(b"Number of questions? ")
+        self.type(b"1\n")
+        self.read_until(CLOSING)
+        self.type(b"\x04")  # Ctrl-D
+        self.assertEqual(0, self.finish())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
