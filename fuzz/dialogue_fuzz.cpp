@@ -1,7 +1,6 @@
 // Drives the whole dialogue on arbitrary input bytes with a fixed seed and
 // checks the shape of what it writes against the count the first line asks
 // for, read here independently with strtol.
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +34,6 @@ long expected_count(std::string_view input) {
   if (input.empty()) return 0;
   const std::string_view line = input.substr(0, input.find('\n'));
   const std::string kept(line.substr(0, 15));
-  errno = 0;
   const long value = std::strtol(kept.c_str(), nullptr, 10);
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;

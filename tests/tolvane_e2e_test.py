@@ -82,8 +82,8 @@ def questions(output):
 
 
 def peak_kib(shell_command):
-    """Runs a shell command whose tolvane is $T under /usr/bin/time (as
-    $TIME) and returns (status of tolvane, its peak resident KiB)."""
+    """Runs a shell command in which $T stands for tolvane under
+    /usr/bin/time, and returns (tolvane's status, its peak resident KiB)."""
     with tempfile.NamedTemporaryFile() as report:
         timed = f"/usr/bin/time -f '%x %M' -o {report.name} {TOLVANE}"
         subprocess.run(["bash", "-c", shell_command.replace("$T", timed)],
