@@ -1,14 +1,10 @@
 #include "console.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 
+#include "console_platform.h"
 #include "general_notation.h"
 
 namespace tolvane {
@@ -35,47 +31,14 @@ struct output_state {
 input_state in;
 output_state out;
 
-// Waits until `fd` is ready for `events`, for descriptors that a parent left
-// non-blocking.
-void wait_for(int fd, short events) {
-  pollfd ready{fd, events, 0};
-  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
-  }
-}
-
 void refill_input() {
   if (in.from_memory) {
     in.ended = true;
     return;
   }
-  for (;;) {
-    const ssize_t got = read(STDIN_FILENO, in.buffer.data(), in.buffer.size());
-    if (got > 0) {
-      in.begin = 0;
-      in.end = static_cast<std::size_t>(got);
-      return;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      wait_for(STDIN_FILENO, POLLIN);
-      continue;
-    }
-    // End of input, or input that cannot be read (a folder, a closed
-    // descriptor): either way no line will come.
-    in.ended = true;
-    return;
-  }
-}
-
-[[noreturn]] void fail_output(int error) {
-  const char* const reason = std::strerror(error);
-  std::string message = "tolvane: cannot write output: ";
-  message += reason;
-  message += '\n';
-  // Nothing more can be done if standard error fails too.
-  const ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
-  static_cast<void>(ignored);
-  std::_Exit(1);
+  in.begin = 0;
+  in.end = read_standard_input(in.buffer.data(), in.buffer.size());
+  in.ended = in.end == 0;
 }
 
 void write_all(const char* data, std::size_t size) {
@@ -83,20 +46,7 @@ void write_all(const char* data, std::size_t size) {
     out.memory->append(data, size);
     return;
   }
-  while (size > 0) {
-    const ssize_t wrote = write(STDOUT_FILENO, data, size);
-    if (wrote > 0) {
-      data += wrote;
-      size -= static_cast<std::size_t>(wrote);
-      continue;
-    }
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      wait_for(STDOUT_FILENO, POLLOUT);
-      continue;
-    }
-    fail_output(wrote < 0 ? errno : EIO);
-  }
+  write_standard_output(data, size);
 }
 
 void flush_output() {
@@ -123,7 +73,7 @@ void use_standard_console() {
   in.from_memory = false;
   out.used = 0;
   out.memory = nullptr;
-  out.show_each_line = isatty(STDOUT_FILENO) == 1;
+  out.show_each_line = standard_output_is_terminal();
 }
 
 void use_memory_console(std::string_view input, std::string* output,

@@ -5,11 +5,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "console.h"
+#include "orbit_scenario.h"
+#include "orbit_solution.h"
 
 namespace tolvane {
 namespace {
@@ -230,6 +235,85 @@ TEST(Dialogue, MatchesThePlainModelByteForByte) {
 TEST(Dialogue, SameSecondSameQuestions) {
   EXPECT_EQ(run("20\n", 1765778400), run("20\n", 1765778400));
   EXPECT_NE(run("20\n", 1765778400), run("20\n", 1765778401));
+}
+
+// golden_transcript.txt is the whole output for the clock second 1765778400
+// and the input "40\n", written by the independent model beside this file
+// (tolvane_model.py, Python's own Mersenne Twister, floats and "%g"):
+//   printf '40\n' | python3 tests/tolvane_model.py 1765778400 >golden.txt
+// Every build on every platform and compiler must print it byte for byte:
+// that is what makes a second give the same questions everywhere.
+constexpr std::uint32_t golden_second = 1765778400;
+
+std::string golden_transcript() {
+  std::ifstream file(TOLVANE_GOLDEN_TRANSCRIPT, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file),
+          std::istreambuf_iterator<char>()};
+}
+
+TEST(GoldenTranscript, EveryBuildPrintsIt) {
+  const std::string golden = golden_transcript();
+  ASSERT_GT(golden.size(), 20000U) << "read " << TOLVANE_GOLDEN_TRANSCRIPT;
+  EXPECT_EQ(golden, run("40\n", golden_second));
+  EXPECT_EQ(golden, model(golden_second, 40));
+}
+
+// The statement values of one question, read back from its text.
+orbit_question stated_question(const std::string& text) {
+  orbit_question q{};
+  const std::size_t at = text.find(". A ") + 4;
+  const std::string small = text.substr(at, text.find(' ', at) - at);
+  q.kind = small == "moon"        ? orbit_kind::moon_around_planet
+           : small == "satellite" ? orbit_kind::satellite_around_planet
+                                  : orbit_kind::planet_around_sun;
+  q.smallobject = small == "moon"        ? "moon"
+                  : small == "satellite" ? "satellite"
+                                         : "planet";
+  q.bigobject = q.kind == orbit_kind::planet_around_sun ? "sun" : "planet";
+  const std::size_t m_at = text.find(" of mass ") + 9;
+  const std::size_t M_at = text.find(" of mass ", m_at) + 9;
+  const std::size_t r_at = text.find("at a radius of ") + 15;
+  q.m = std::strtod(text.c_str() + m_at, nullptr);
+  q.M = std::strtod(text.c_str() + M_at, nullptr);
+  q.r = std::strtod(text.c_str() + r_at, nullptr);
+  return q;
+}
+
+TEST(GoldenTranscript, QuestionsAndAnswersHoldUp) {
+  const std::string golden = golden_transcript();
+  int count = 0;
+  for (std::size_t at = golden.find("\n1. A "); at != std::string::npos;) {
+    // One question: the numbered statement, then its answer block, which
+    // ends with the period's line and an empty line.
+    const std::size_t end = golden.find(" s\n\n", at);
+    ASSERT_NE(std::string::npos, end);
+    const std::string text = golden.substr(at, end + 4 - at);
+    const std::string label = "question " + std::to_string(++count);
+    const orbit_question q = stated_question(text);
+    const orbit_answers a = solve_orbit(q);
+
+    // The stated values lie on their kind's grid and in its ranges.
+    const std::string number = "\n" + std::to_string(count) + ". ";
+    std::string printed;
+    use_memory_console({}, &printed);
+    write_text(number);
+    print_question(q);
+    print_answers(q, a);
+    show_output();
+    EXPECT_EQ(text, printed) << label;
+    EXPECT_GE(q.r, q.kind == orbit_kind::satellite_around_planet ? 3e5 : 1e8)
+        << label;
+    EXPECT_LE(q.r, 3e12) << label;
+
+    // The physics relations between the answers.
+    const double tolerance = 1e-12;
+    EXPECT_NEAR(1, a.am * q.m / a.F, tolerance) << label;
+    EXPECT_NEAR(1, a.aM * q.M / a.F, tolerance) << label;
+    EXPECT_NEAR(1, a.v * a.v / (a.am * q.r), tolerance) << label;
+    EXPECT_NEAR(1, a.T * a.v / (2 * pi * q.r), tolerance) << label;
+    at = golden.find("\n" + std::to_string(count + 1) + ". A ", end);
+  }
+  EXPECT_EQ(40, count);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 """End-to-end tests of the built tolvane program: through pipes, files and a
 pseudo-terminal, as a person or a script uses it.
 
-Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized]
+Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized] [--emulator PATH]
 With --sanitized the program's memory belongs to the sanitizers, so its peak
-is not held to the footprint, and the largest runs are made smaller.
+is not held to the footprint. With --emulator the program is a Windows one,
+run under that emulator (Wine): there is no broken-pipe signal, the reasons
+for failed output are the system's own texts, and the tests that need a
+POSIX terminal or the program's own memory are skipped.
 """
 import os
 import pty
@@ -17,8 +20,15 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tolvane_model  # noqa: E402  (beside this file)
+
 TOLVANE = os.path.abspath(sys.argv[1])
 SANITIZED = "--sanitized" in sys.argv[2:]
+EMULATOR = (sys.argv[sys.argv.index("--emulator") + 1]
+            if "--emulator" in sys.argv else None)
+COMMAND = [EMULATOR, TOLVANE] if EMULATOR else [TOLVANE]
+WINDOWS = EMULATOR is not None
 
 GREETING = (b"Tolvane\n"
             b"(NOTE: solutions aren't to correct sig figs, and e means "
@@ -61,7 +71,7 @@ def run(stdin=b"", **kwargs):
     else:
         kwargs["stdin"] = stdin
     kwargs.setdefault("stdout", subprocess.PIPE)
-    return subprocess.run([TOLVANE], stderr=subprocess.PIPE,
+    return subprocess.run(COMMAND, stderr=subprocess.PIPE,
                           timeout=HANG_GUARD, **kwargs)
 
 
@@ -79,6 +89,14 @@ def questions(output):
         numbers.append(int(match.group("k")))
         at = match.end()
     return numbers
+
+
+def run_timed(stdin):
+    """Runs tolvane with `stdin` as its input; returns the result and the
+    clock seconds in which it may have started."""
+    first = int(time.time())
+    result = run(stdin)
+    return result, range(first, int(time.time()) + 1)
 
 
 def peak_kib(shell_command):
@@ -146,7 +164,7 @@ class Pipe(unittest.TestCase):
         self.assertEqual(0, result.returncode)
 
     def test_standard_input_closed(self):
-        result = subprocess.run(["sh", "-c", 'exec "$0" <&-', TOLVANE],
+        result = subprocess.run(["sh", "-c", 'exec "$@" <&-', "sh", *COMMAND],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=HANG_GUARD)
         self.assertEqual(GREETING, result.stdout)
@@ -164,12 +182,37 @@ class Pipe(unittest.TestCase):
         self.fail("no two runs fell within one second")
 
 
+class ModelTranscripts(unittest.TestCase):
+    """The whole output, byte for byte, against the independent model."""
+
+    def test_transcripts_equal_the_models(self):
+        for stdin in [b"3\n\n", b"25\n\n", b"3\r\n\r\n", b"+3 apples\n\n",
+                      b"0\n", b"\n", b"letters\n", b"-3\n\n", b"",
+                      b"2\n", b"20000\n"]:
+            with self.subTest(stdin=stdin):
+                result, seconds = run_timed(stdin)
+                self.assertEqual(0, result.returncode)
+                self.assertEqual(b"", result.stderr)
+                self.assertIn(result.stdout, [
+                    tolvane_model.transcript(second, stdin)
+                    for second in seconds
+                ], f"{len(result.stdout)} bytes unlike the model's")
+
+
 class BrokenOutput(unittest.TestCase):
 
     def assert_gives_up(self, result, reason):
-        self.assertEqual(1, result.returncode)
+        self.assert_status_gives_up(result.returncode, result.stderr, reason)
+
+    def assert_status_gives_up(self, status, stderr, reason):
+        self.assertEqual(1, status)
+        if WINDOWS:
+            # The system's own text for the error: Windows and Wine differ.
+            self.assertRegex(stderr,
+                             rb"^tolvane: cannot write output: [^\n]+\n$")
+            return
         self.assertEqual(b"tolvane: cannot write output: " + reason + b"\n",
-                         result.stderr)
+                         stderr)
 
     def test_full_disk(self):
         with open("/dev/full", "wb") as full:
@@ -186,7 +229,7 @@ class BrokenOutput(unittest.TestCase):
 
     def test_closed_standard_output(self):
         started = time.monotonic()
-        result = subprocess.run(["sh", "-c", 'exec "$0" >&-', TOLVANE],
+        result = subprocess.run(["sh", "-c", 'exec "$@" >&-', "sh", *COMMAND],
                                 input=HUGE_COUNT, stderr=subprocess.PIPE,
                                 timeout=HANG_GUARD)
         self.assert_gives_up(result, b"Bad file descriptor")
@@ -194,7 +237,7 @@ class BrokenOutput(unittest.TestCase):
               f"{time.monotonic() - started:.3f} s", file=sys.stderr)
 
     def read_then_leave(self, restore_signals):
-        process = subprocess.Popen([TOLVANE], stdin=subprocess.PIPE,
+        process = subprocess.Popen(COMMAND, stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE,
                                    restore_signals=restore_signals)
@@ -213,6 +256,10 @@ class BrokenOutput(unittest.TestCase):
 
     def test_reader_leaves(self):
         status, stderr = self.read_then_leave(restore_signals=True)
+        if WINDOWS:
+            # No broken-pipe signal: the failed write is reported.
+            self.assert_status_gives_up(status, stderr, b"")
+            return
         self.assertEqual(-signal.SIGPIPE, status)
         self.assertEqual(b"", stderr)
 
@@ -220,18 +267,20 @@ class BrokenOutput(unittest.TestCase):
         # This test process ignores SIGPIPE, and without restoring signals the
         # program inherits that: it then sees the failed write itself.
         status, stderr = self.read_then_leave(restore_signals=False)
-        self.assertEqual(1, status)
-        self.assertEqual(b"tolvane: cannot write output: Broken pipe\n", stderr)
+        self.assert_status_gives_up(status, stderr, b"Broken pipe")
 
     def test_shell_pipeline_into_head(self):
         result = subprocess.run(
-            ["bash", "-c", 'echo 2147483647 | "$0" | head -c 1000 >/dev/null;'
-             ' echo "${PIPESTATUS[1]}"', TOLVANE],
-            stdout=subprocess.PIPE, timeout=HANG_GUARD)
-        self.assertEqual(b"%d\n" % (128 + signal.SIGPIPE), result.stdout)
+            ["bash", "-c", 'echo 2147483647 | "$@" | head -c 1000 >/dev/null;'
+             ' echo "${PIPESTATUS[1]}"', "bash", *COMMAND],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            timeout=HANG_GUARD)
+        status = 1 if WINDOWS else 128 + signal.SIGPIPE
+        self.assertEqual(b"%d\n" % status, result.stdout)
 
 
 @unittest.skipIf(SANITIZED, "the sanitizers' memory is not the program's")
+@unittest.skipIf(WINDOWS, "under an emulator the memory is the emulator's")
 class Footprint(unittest.TestCase):
 
     def test_a_million_questions(self):
@@ -252,6 +301,8 @@ class Footprint(unittest.TestCase):
         self.assertLessEqual(kib, FOOTPRINT_KIB)
 
 
+@unittest.skipIf(WINDOWS, "needs a POSIX terminal; a Windows console is not "
+                 "one, and the emulator gives none")
 class Terminal(unittest.TestCase):
     """The program at a console: a pseudo-terminal as its standard input and
     output, typed at as a person types."""

@@ -1,0 +1,32 @@
+// The console's platform side: the process's standard input, output and
+// error as the operating system hands them over. console_posix.cpp and
+// console_win32.cpp each define these; everything above them is one source.
+#ifndef TOLVANE_CONSOLE_PLATFORM_H_
+#define TOLVANE_CONSOLE_PLATFORM_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace tolvane {
+
+// What goes to standard error, before the system's reason, when output
+// cannot be written.
+inline constexpr std::string_view output_failure =
+    "tolvane: cannot write output: ";
+
+// True when standard output is a terminal (a console window on Windows).
+bool standard_output_is_terminal();
+
+// Reads at most `size` bytes of standard input into `data` and returns how
+// many; waits until some arrive. 0 means input has ended: at its end, or
+// because it cannot be read.
+std::size_t read_standard_input(char* data, std::size_t size);
+
+// Writes all `size` bytes at `data` to standard output, unchanged (no line
+// end translation). When they cannot be written, writes output_failure and
+// the system's reason to standard error and ends the process with status 1.
+void write_standard_output(const char* data, std::size_t size);
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_CONSOLE_PLATFORM_H_
