@@ -3,6 +3,7 @@
 pseudo-terminal, as a person or a script uses it.
 
 Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized] [--emulator PATH]
+                           [TEST_NAME...]
 With --sanitized the program's memory belongs to the sanitizers, so its peak
 is not held to the footprint. With --emulator the program is a Windows one,
 run under that emulator (Wine): there is no broken-pipe signal, the reasons
@@ -24,9 +25,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 
 TOLVANE = os.path.abspath(sys.argv[1])
-SANITIZED = "--sanitized" in sys.argv[2:]
-EMULATOR = (sys.argv[sys.argv.index("--emulator") + 1]
-            if "--emulator" in sys.argv else None)
+ARGS = sys.argv[2:]
+SANITIZED = "--sanitized" in ARGS
+EMULATOR = ARGS[ARGS.index("--emulator") + 1] if "--emulator" in ARGS else None
+# Test classes or methods to run (all when none is named).
+TEST_NAMES = [a for a in ARGS if not a.startswith("--") and a != EMULATOR]
 COMMAND = [EMULATOR, TOLVANE] if EMULATOR else [TOLVANE]
 WINDOWS = EMULATOR is not None
 
@@ -381,4 +384,4 @@ class Terminal(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *TEST_NAMES])

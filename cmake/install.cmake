@@ -1,0 +1,65 @@
+# Installing the program (cmake --install) and packaging it (cpack): a
+# Debian package on Linux, a zip on Windows.
+include(GNUInstallDirs)
+
+set(TOLVANE_MAINTAINER "The Tolvane developers <developers@tolvane.invalid>"
+    CACHE STRING "Maintainer named in the Debian package and its changelog")
+
+if(WIN32)
+  # A folder a student unzips: the program with its README and licence
+  # beside it, as text files Windows opens.
+  install(TARGETS tolvane RUNTIME DESTINATION .)
+  install(FILES README.md DESTINATION . RENAME README.txt)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+else()
+  # The manual page with the version put into its title line.
+  file(READ man/tolvane.1 page)
+  string(REGEX REPLACE "\n\\.TH TOLVANE 1 ([^ ]+) Tolvane "
+         "\n.TH TOLVANE 1 \\1 \"Tolvane ${PROJECT_VERSION}\" " page "${page}")
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/man/tolvane.1 CONTENT "${page}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS man/tolvane.1)
+
+  install(TARGETS tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_BINARY_DIR}/man/tolvane.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME tolvane)
+set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
+set(CPACK_PACKAGE_CONTACT "${TOLVANE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of at most 79 characters: the Debian package shows them as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tolvane is a console quiz for practising Newtonian gravitation. It asks"
+  "how many questions to set, then prints that many random circular-orbit"
+  "problems (a moon around a planet, a satellite around a planet, a planet"
+  "around the sun), each followed by its worked answers: the force on each"
+  "body, their accelerations, the orbital speed and the period."
+  ""
+  "Two runs started in the same second print the same questions. Teachers"
+  "can redirect the output into a file to build a question bank.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Debian's layout (compressed manual page, copyright file, changelog) is
+  # made in the staging folder just before the package is built.
+  configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+                 @ONLY)
+  # CPack hands on only variables whose names begin with CPACK_.
+  set(CPACK_TOLVANE_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright)
+  set(CPACK_TOLVANE_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog)
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_layout.cmake)
+endif()
+
+include(CPack)

@@ -1,0 +1,26 @@
+# Run by CPack after it has installed the files to package into its staging
+# folder: gives the Debian package the layout Debian asks for. The manual
+# page is compressed, the machine-readable copyright file takes the place of
+# LICENSE, and the changelog is added, all compressed without timestamps so
+# that the package is the same from one build to the next.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+
+file(GLOB_RECURSE staged_pages
+     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/man/man1/tolvane.1")
+list(GET staged_pages 0 page)
+get_filename_component(man1 "${page}" DIRECTORY)
+get_filename_component(share "${man1}/../.." ABSOLUTE)
+set(doc "${share}/doc/tolvane")
+
+file(REMOVE "${doc}/LICENSE")
+file(COPY "${CPACK_TOLVANE_COPYRIGHT}" DESTINATION "${doc}")
+file(COPY "${CPACK_TOLVANE_CHANGELOG}" DESTINATION "${doc}")
+
+foreach(file "${page}" "${doc}/changelog")
+  execute_process(COMMAND gzip -9 -n -f "${file}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${file} failed")
+  endif()
+endforeach()
