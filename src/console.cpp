@@ -22,8 +22,8 @@ struct input_state {
 };
 
 struct output_state {
-  std::array<char, buffer_size> buffer;  // text not yet written
-  std::size_t used = 0;                  // bytes of buffer in use
+  std::array<char, buffer_size> buffer;  // text not yet written, up to
+                                         // output.at
   bool show_each_line = false;           // standard output is a terminal
   std::string* memory = nullptr;         // memory console's output, if any
 };
@@ -49,19 +49,41 @@ void write_all(const char* data, std::size_t size) {
   write_standard_output(data, size);
 }
 
+// Sets the room that the inline writers may fill: none on a terminal.
+void settle_output() {
+  output.quick_end =
+      out.show_each_line ? output.at : out.buffer.data() + out.buffer.size();
+}
+
 void flush_output() {
-  write_all(out.buffer.data(), out.used);
-  out.used = 0;
+  write_all(out.buffer.data(),
+            static_cast<std::size_t>(output.at - out.buffer.data()));
+  output.at = out.buffer.data();
+  settle_output();
 }
 
-// Makes room for `size` bytes at the end of the buffer; size <= buffer_size.
-char* reserve_output(std::size_t size) {
-  if (out.buffer.size() - out.used < size) flush_output();
-  return out.buffer.data() + out.used;
+// Makes room for `size` bytes at output.at; size <= buffer_size.
+void reserve_output(std::size_t size) {
+  const char* const end = out.buffer.data() + out.buffer.size();
+  if (static_cast<std::size_t>(end - output.at) < size) flush_output();
 }
 
-void commit_output(const char* end) {
-  out.used = static_cast<std::size_t>(end - out.buffer.data());
+void append_text(std::string_view text) {
+  if (text.size() > buffer_size) {
+    flush_output();
+    write_all(text.data(), text.size());
+    return;
+  }
+  reserve_output(text.size());
+  std::memcpy(output.at, text.data(), text.size());
+  output.at += text.size();
+}
+
+void start_output(std::string* memory, bool terminal) {
+  output.at = out.buffer.data();
+  out.memory = memory;
+  out.show_each_line = terminal;
+  settle_output();
 }
 
 }  // namespace
@@ -71,9 +93,7 @@ void use_standard_console() {
   in.begin = in.end = 0;
   in.ended = false;
   in.from_memory = false;
-  out.used = 0;
-  out.memory = nullptr;
-  out.show_each_line = standard_output_is_terminal();
+  start_output(nullptr, standard_output_is_terminal());
 }
 
 void use_memory_console(std::string_view input, std::string* output,
@@ -83,9 +103,7 @@ void use_memory_console(std::string_view input, std::string* output,
   in.end = input.size();
   in.ended = false;
   in.from_memory = true;
-  out.used = 0;
-  out.memory = output;
-  out.show_each_line = terminal;
+  start_output(output, terminal);
 }
 
 std::string_view pending_input() {
@@ -96,33 +114,39 @@ std::string_view pending_input() {
 
 void consume_input(std::size_t count) { in.begin += count; }
 
-void write_text(std::string_view text) {
-  if (text.size() > buffer_size) {
-    flush_output();
-    write_all(text.data(), text.size());
-    return;
+output_cursor output{};
+
+void write_text_slowly(std::string_view text) {
+  if (out.show_each_line) {
+    // On a terminal each line is shown as it ends, even when one text holds
+    // several.
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+         end = text.find('\n')) {
+      append_text(text.substr(0, end + 1));
+      flush_output();
+      text.remove_prefix(end + 1);
+    }
   }
-  char* const at = reserve_output(text.size());
-  std::memcpy(at, text.data(), text.size());
-  commit_output(at + text.size());
+  append_text(text);
+  settle_output();
 }
 
-void write_line_end() {
-  char* const at = reserve_output(1);
-  *at = '\n';
-  commit_output(at + 1);
+void write_line_end_slowly() {
+  append_text("\n");
   if (out.show_each_line) flush_output();
 }
 
-void write_number(double value, int precision) {
-  commit_output(
-      write_general(reserve_output(general_notation_room), value, precision));
+void write_number_slowly(double value, int precision) {
+  reserve_output(general_notation_room);
+  output.at = write_general(output.at, value, precision);
+  settle_output();
 }
 
 void write_integer(std::int64_t value) {
   constexpr std::size_t room = 20;  // an int64 in decimal, with its sign
-  char* const at = reserve_output(room);
-  commit_output(std::to_chars(at, at + room, value).ptr);
+  reserve_output(room);
+  output.at = std::to_chars(output.at, output.at + room, value).ptr;
+  settle_output();
 }
 
 void show_output() { flush_output(); }

@@ -4,8 +4,11 @@
 #define TOLVANE_CONSOLE_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "general_notation.h"
 
 namespace tolvane {
 
@@ -28,21 +31,62 @@ std::string_view pending_input();
 // Marks the first `count` bytes of pending_input() as consumed.
 void consume_input(std::size_t count);
 
-// Appends `text` to the output.
-void write_text(std::string_view text);
+// Appends `text` to the output; on a terminal, makes each line in it
+// visible as it ends.
+inline void write_text(std::string_view text);
 
 // Appends a line end; on a terminal, makes the line visible.
-void write_line_end();
+inline void write_line_end();
 
 // Appends `value` in general notation with `precision` (1 to 17)
 // significant digits.
-void write_number(double value, int precision);
+inline void write_number(double value, int precision);
 
 // Appends `value` in decimal.
 void write_integer(std::int64_t value);
 
 // Makes everything written so far visible, as before waiting for input.
 void show_output();
+
+// The part of the output buffer that the inline writers fill: text goes
+// at `at`, and fits while it ends by `quick_end`. On a terminal `quick_end`
+// is `at`, so that every write takes the way that shows lines as they end.
+struct output_cursor {
+  char* at;         // where the next text goes
+  char* quick_end;  // end of the room the inline writers may use
+};
+extern output_cursor output;
+
+// The writers for text that does not fit, and for a terminal.
+void write_text_slowly(std::string_view text);
+void write_line_end_slowly();
+void write_number_slowly(double value, int precision);
+
+inline void write_text(std::string_view text) {
+  if (text.size() <= static_cast<std::size_t>(output.quick_end - output.at)) {
+    std::memcpy(output.at, text.data(), text.size());
+    output.at += text.size();
+    return;
+  }
+  write_text_slowly(text);
+}
+
+inline void write_line_end() {
+  if (output.at < output.quick_end) {
+    *output.at++ = '\n';
+    return;
+  }
+  write_line_end_slowly();
+}
+
+inline void write_number(double value, int precision) {
+  if (general_notation_room <=
+      static_cast<std::size_t>(output.quick_end - output.at)) {
+    output.at = write_general(output.at, value, precision);
+    return;
+  }
+  write_number_slowly(value, precision);
+}
 
 // Output that cannot be written (a full disk, a closed standard output)
 // ends the program: "tolvane: cannot write output: " and the system's reason

@@ -1,5 +1,6 @@
 #include "general_notation.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,29 @@ constexpr int quick_precision_limit = 6;
 constexpr std::int64_t powers_of_ten_int[] = {1,     10,     100,    1000,
                                               10000, 100000, 1000000};
 
+// The three digits of each number 0 to 999 as text, and how many of them
+// are left once trailing zeros are dropped (at least one). Answers have
+// three significant digits, so their text is one look-up here.
+struct three_digits {
+  std::array<char, 3> text;  // the digits, leading zeros included
+  int significant;           // digits left without trailing zeros, 1 to 3
+};
+
+constexpr std::array<three_digits, 1000> make_three_digits_table() {
+  std::array<three_digits, 1000> table{};
+  for (int n = 0; n < 1000; ++n) {
+    three_digits& entry = table[static_cast<std::size_t>(n)];
+    entry.text = {static_cast<char>('0' + n / 100),
+                  static_cast<char>('0' + n / 10 % 10),
+                  static_cast<char>('0' + n % 10)};
+    entry.significant = n % 100 == 0 ? 1 : n % 10 == 0 ? 2 : 3;
+  }
+  return table;
+}
+
+constexpr std::array<three_digits, 1000> three_digits_table =
+    make_three_digits_table();
+
 char* write_exact(char* out, double value, int precision) {
   return std::to_chars(out, out + general_notation_room, value,
                        std::chars_format::general, precision)
@@ -64,20 +88,24 @@ char* write_digits(char* out, std::int64_t digits, int count) {
   return out + count;
 }
 
-}  // namespace
+// A value rounded to P significant digits: digits x 10^(exponent - P + 1).
+struct rounded_value {
+  std::int64_t digits;  // 10^(P - 1) to 10^P - 1
+  int exponent;         // the decimal exponent X of the rounded value
+};
 
-// The quick path scales the value to an integer of `precision` digits plus
-// a fraction, value * 10^(precision - 1 - X), and rounds that. The scaling
-// is off by a few units in the last place at most, far less than a
-// millionth for integers below 10^6, so only a fraction that close to one
-// half can round the wrong way: those values, and any outside the quick
-// path's range, go the exact way.
-char* write_general(char* out, double value, int precision) {
+// Rounds `value` to `precision` significant digits the quick way: it scales
+// the value to an integer of `precision` digits plus a fraction,
+// value * 10^(precision - 1 - X), and rounds that. The scaling is off by a
+// few units in the last place at most, far less than a millionth for
+// integers below 10^6, so only a fraction that close to one half can round
+// the wrong way. Returns false for those values and for any outside the
+// quick range: they go the exact way.
+bool round_quickly(double value, int precision, rounded_value& result) {
   if (!(value >= 1e-290 && value <= 1e290) || precision < 1 ||
       precision > quick_precision_limit) {
-    return write_exact(out, value, precision);
+    return false;
   }
-
   // The decimal exponent X, from the binary one: floor(log10(2) * b) is X
   // or one below it.
   std::uint64_t bits = 0;
@@ -93,14 +121,68 @@ char* write_general(char* out, double value, int precision) {
   }
   const double whole = static_cast<double>(static_cast<std::int64_t>(scaled));
   const double fraction = scaled - whole;
-  if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) {
-    return write_exact(out, value, precision);
-  }
+  if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) return false;
   auto digits = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   if (digits >= powers_of_ten_int[precision]) {
     digits /= 10;
     ++exponent;
   }
+  result = {digits, exponent};
+  return true;
+}
+
+// Writes "e", the exponent's sign and at least two of its digits.
+char* write_exponent(char* out, int exponent) {
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+// Writes a value rounded to three significant digits, from the table: the
+// three digits are copied whole, and the end then set after those shown.
+char* write_three_digits(char* out, rounded_value value) {
+  const three_digits& d =
+      three_digits_table[static_cast<std::size_t>(value.digits)];
+  const int shown = d.significant;
+  const int exponent = value.exponent;
+  if (exponent < -4 || exponent >= 3) {  // d, d.d or d.dd, then e+XX
+    out[0] = d.text[0];
+    out[1] = '.';
+    out[2] = d.text[1];
+    out[3] = d.text[2];
+    return write_exponent(out + (shown == 1 ? 1 : shown + 1), exponent);
+  }
+  if (exponent < 0) {  // 0.0001 to 0.999: "0.", zeros, then the digits
+    std::memcpy(out, "0.000", 5);
+    out += 1 - exponent;
+    std::memcpy(out, d.text.data(), 3);
+    return out + shown;
+  }
+  // 1 to 999: X + 1 whole digits, then a point and what fraction is left.
+  const int whole = exponent + 1;
+  std::memcpy(out, d.text.data(), 3);
+  if (shown <= whole) return out + whole;
+  out[whole] = '.';
+  for (int i = whole; i < 3; ++i)
+    out[i + 1] = d.text[static_cast<std::size_t>(i)];
+  return out + shown + 1;
+}
+
+}  // namespace
+
+char* write_general(char* out, double value, int precision) {
+  rounded_value rounded{};
+  if (!round_quickly(value, precision, rounded)) {
+    return write_exact(out, value, precision);
+  }
+  if (precision == 3) return write_three_digits(out, rounded);
+
+  std::int64_t digits = rounded.digits;
+  const int exponent = rounded.exponent;
   int count = precision;
   while (count > 1 && digits % 10 == 0) {
     digits /= 10;
@@ -114,13 +196,7 @@ char* write_general(char* out, double value, int precision) {
       *out++ = '.';
       out = write_digits(out, digits % rest_scale, count - 1);
     }
-    *out++ = 'e';
-    *out++ = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
-    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-    *out++ = static_cast<char>('0' + magnitude % 10);
-    return out;
+    return write_exponent(out, exponent);
   }
   if (exponent < 0) {
     *out++ = '0';

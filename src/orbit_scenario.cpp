@@ -1,19 +1,41 @@
 #include "orbit_scenario.h"
 
 #include <array>
+#include <string>
 
 #include "console.h"
+#include "general_notation.h"
 #include "random_draw.h"
 
 namespace tolvane {
 namespace {
 
+constexpr int statement_digits = 6;
+
 // A value drawn as random(lowest, highest) times a power of ten.
 struct value_range {
-  std::int32_t lowest;   // smallest draw
-  std::int32_t highest;  // largest draw
-  double scale;          // the power of ten, as the nearest double
+  std::int32_t lowest;     // smallest draw
+  std::int32_t highest;    // largest draw
+  double scale;            // the power of ten, as the nearest double
+  std::size_t first_text;  // where its values' texts start in value_texts
 };
+
+// Where the texts of the range after `range` start.
+constexpr std::size_t after(const value_range& range) {
+  return range.first_text +
+         static_cast<std::size_t>(range.highest - range.lowest + 1);
+}
+
+// The value ranges of the kind table. A planet's mass follows one rule
+// wherever a planet occurs.
+constexpr value_range moon_radius{1, 100, 1e8, 0};
+constexpr value_range moon_mass{10, 1000, 1e20, after(moon_radius)};
+constexpr value_range planet_mass{1, 1000, 1e24, after(moon_mass)};
+constexpr value_range satellite_radius{3, 400, 1e5, after(planet_mass)};
+constexpr value_range satellite_mass{500, 2000, 1, after(satellite_radius)};
+constexpr value_range planet_radius{6, 300, 1e10, after(satellite_mass)};
+constexpr value_range sun_mass{10, 1000, 1e28, after(planet_radius)};
+constexpr std::size_t value_count = after(sun_mass);
 
 // One row of the kind table.
 struct kind_row {
@@ -24,17 +46,73 @@ struct kind_row {
   value_range M;                 // central body's mass, kg
 };
 
-// A planet's mass follows one rule wherever a planet occurs.
-constexpr value_range planet_mass{1, 1000, 1e24};
-
 constexpr std::array<kind_row, 3> kinds{{
-    {"moon", "planet", {1, 100, 1e8}, {10, 1000, 1e20}, planet_mass},
-    {"satellite", "planet", {3, 400, 1e5}, {500, 2000, 1}, planet_mass},
-    {"planet", "sun", {6, 300, 1e10}, planet_mass, {10, 1000, 1e28}},
+    {"moon", "planet", moon_radius, moon_mass, planet_mass},
+    {"satellite", "planet", satellite_radius, satellite_mass, planet_mass},
+    {"planet", "sun", planet_radius, planet_mass, sun_mass},
 }};
+
+// The statement text of one value.
+struct value_text {
+  std::array<char, 15> text;  // general notation, 6 significant digits
+  std::uint8_t size;          // characters in text; 0 until it is made
+};
+
+// The statement text of every value a question can draw, each made the
+// first time it is stated and kept: there are few of them (value_count),
+// and a run states each many times.
+std::array<value_text, value_count> value_texts;
+
+// The text around the numbers of a statement, made once for a pair of
+// names and held per kind, so that a statement is four copies of text and
+// three of numbers. A question whose names differ from those its kind's
+// frame was made for has the frame made anew.
+struct statement_frame {
+  std::string smallobject;            // the names it was made for
+  std::string bigobject;              //
+  std::array<std::string, 4> pieces;  // before m, before M, before r, last
+};
+
+std::array<statement_frame, 3> frames;
+
+statement_frame make_frame(std::string_view small, std::string_view big) {
+  const std::string s(small);
+  const std::string b(big);
+  return {
+      s,
+      b,
+      {"A " + s + " of mass ", " kg is orbiting around a " + b + " of mass ",
+       " kg\nat a radius of ",
+       " m.\nFind the gravitational force on each object.\n"
+       "Calculate the acceleration of each object.\n"
+       "Calculate the orbital speed and the period of motion of the " +
+           s + ".\n"}};
+}
 
 double draw_value(const value_range& range) {
   return static_cast<double>(random(range.lowest, range.highest)) * range.scale;
+}
+
+// Writes `value` as the statement shows it, from value_texts when `range`
+// can draw it.
+void write_value(const value_range& range, double value) {
+  const double drawn = value / range.scale + 0.5;
+  if (drawn >= range.lowest && drawn < range.highest + 1.0) {
+    const auto k = static_cast<std::int32_t>(drawn);
+    if (static_cast<double>(k) * range.scale == value) {
+      value_text& memo =
+          value_texts[range.first_text +
+                      static_cast<std::size_t>(k - range.lowest)];
+      if (memo.size == 0) {
+        memo.size = static_cast<std::uint8_t>(
+            write_general(memo.text.data(), value, statement_digits) -
+            memo.text.data());
+      }
+      write_text({memo.text.data(), memo.size});
+      return;
+    }
+  }
+  write_number(value, statement_digits);
 }
 
 }  // namespace
@@ -54,29 +132,20 @@ orbit_question make_question() {
 }
 
 void print_question(const orbit_question& question) {
-  constexpr int digits = 6;
-  write_text("A ");
-  write_text(question.smallobject);
-  write_text(" of mass ");
-  write_number(question.m, digits);
-  write_text(" kg is orbiting around a ");
-  write_text(question.bigobject);
-  write_text(" of mass ");
-  write_number(question.M, digits);
-  write_text(" kg");
-  write_line_end();
-  write_text("at a radius of ");
-  write_number(question.r, digits);
-  write_text(" m.");
-  write_line_end();
-  write_text("Find the gravitational force on each object.");
-  write_line_end();
-  write_text("Calculate the acceleration of each object.");
-  write_line_end();
-  write_text("Calculate the orbital speed and the period of motion of the ");
-  write_text(question.smallobject);
-  write_text(".");
-  write_line_end();
+  const auto kind = static_cast<std::size_t>(question.kind) - 1;
+  const kind_row& row = kinds[kind];
+  statement_frame& frame = frames[kind];
+  if (frame.smallobject != question.smallobject ||
+      frame.bigobject != question.bigobject) {
+    frame = make_frame(question.smallobject, question.bigobject);
+  }
+  write_text(frame.pieces[0]);
+  write_value(row.m, question.m);
+  write_text(frame.pieces[1]);
+  write_value(row.M, question.M);
+  write_text(frame.pieces[2]);
+  write_value(row.r, question.r);
+  write_text(frame.pieces[3]);
 }
 
 }  // namespace tolvane
