@@ -3,6 +3,7 @@
 #ifndef TOLVANE_CONSOLE_H_
 #define TOLVANE_CONSOLE_H_
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,6 +35,11 @@ void consume_input(std::size_t count);
 // Appends `text` to the output; on a terminal, makes each line in it
 // visible as it ends.
 inline void write_text(std::string_view text);
+
+// Appends the first `size` characters of `text`, which has room for 16:
+// copying all 16 at once is quicker than copying just `size`.
+inline void write_padded_text(const std::array<char, 16>& text,
+                              std::size_t size);
 
 // Appends a line end; on a terminal, makes the line visible.
 inline void write_line_end();
@@ -69,6 +75,16 @@ inline void write_text(std::string_view text) {
     return;
   }
   write_text_slowly(text);
+}
+
+inline void write_padded_text(const std::array<char, 16>& text,
+                              std::size_t size) {
+  if (text.size() <= static_cast<std::size_t>(output.quick_end - output.at)) {
+    std::memcpy(output.at, text.data(), text.size());
+    output.at += size;
+    return;
+  }
+  write_text_slowly({text.data(), size});
 }
 
 inline void write_line_end() {

@@ -17,8 +17,14 @@ struct value_range {
   std::int32_t lowest;     // smallest draw
   std::int32_t highest;    // largest draw
   double scale;            // the power of ten, as the nearest double
+  double inverse;          // 1 / scale, near enough to find a draw again
   std::size_t first_text;  // where its values' texts start in value_texts
 };
+
+constexpr value_range drawn(std::int32_t lowest, std::int32_t highest,
+                            double scale, std::size_t first_text) {
+  return {lowest, highest, scale, 1 / scale, first_text};
+}
 
 // Where the texts of the range after `range` start.
 constexpr std::size_t after(const value_range& range) {
@@ -28,13 +34,15 @@ constexpr std::size_t after(const value_range& range) {
 
 // The value ranges of the kind table. A planet's mass follows one rule
 // wherever a planet occurs.
-constexpr value_range moon_radius{1, 100, 1e8, 0};
-constexpr value_range moon_mass{10, 1000, 1e20, after(moon_radius)};
-constexpr value_range planet_mass{1, 1000, 1e24, after(moon_mass)};
-constexpr value_range satellite_radius{3, 400, 1e5, after(planet_mass)};
-constexpr value_range satellite_mass{500, 2000, 1, after(satellite_radius)};
-constexpr value_range planet_radius{6, 300, 1e10, after(satellite_mass)};
-constexpr value_range sun_mass{10, 1000, 1e28, after(planet_radius)};
+constexpr value_range moon_radius = drawn(1, 100, 1e8, 0);
+constexpr value_range moon_mass = drawn(10, 1000, 1e20, after(moon_radius));
+constexpr value_range planet_mass = drawn(1, 1000, 1e24, after(moon_mass));
+constexpr value_range satellite_radius = drawn(3, 400, 1e5, after(planet_mass));
+constexpr value_range satellite_mass =
+    drawn(500, 2000, 1, after(satellite_radius));
+constexpr value_range planet_radius =
+    drawn(6, 300, 1e10, after(satellite_mass));
+constexpr value_range sun_mass = drawn(10, 1000, 1e28, after(planet_radius));
 constexpr std::size_t value_count = after(sun_mass);
 
 // One row of the kind table.
@@ -54,7 +62,7 @@ constexpr std::array<kind_row, 3> kinds{{
 
 // The statement text of one value.
 struct value_text {
-  std::array<char, 15> text;  // general notation, 6 significant digits
+  std::array<char, 16> text;  // general notation, 6 significant digits
   std::uint8_t size;          // characters in text; 0 until it is made
 };
 
@@ -94,11 +102,11 @@ double draw_value(const value_range& range) {
 }
 
 // Writes `value` as the statement shows it, from value_texts when `range`
-// can draw it.
+// can draw it. The draw is found again by a multiplication, and checked.
 void write_value(const value_range& range, double value) {
-  const double drawn = value / range.scale + 0.5;
-  if (drawn >= range.lowest && drawn < range.highest + 1.0) {
-    const auto k = static_cast<std::int32_t>(drawn);
+  const double drawn_again = value * range.inverse + 0.5;
+  if (drawn_again >= range.lowest && drawn_again < range.highest + 1.0) {
+    const auto k = static_cast<std::int32_t>(drawn_again);
     if (static_cast<double>(k) * range.scale == value) {
       value_text& memo =
           value_texts[range.first_text +
@@ -108,7 +116,7 @@ void write_value(const value_range& range, double value) {
             write_general(memo.text.data(), value, statement_digits) -
             memo.text.data());
       }
-      write_text({memo.text.data(), memo.size});
+      write_padded_text(memo.text, memo.size);
       return;
     }
   }
