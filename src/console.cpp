@@ -116,6 +116,13 @@ void consume_input(std::size_t count) { in.begin += count; }
 
 output_cursor output{};
 
+padded_string make_padded_string(std::string_view text) {
+  const std::size_t room = (text.size() + 15) / 16 * 16;
+  std::string padded(text);
+  padded.resize(room, '\0');
+  return {padded, text.size()};
+}
+
 void write_text_slowly(std::string_view text) {
   if (out.show_each_line) {
     // On a terminal each line is shown as it ends, even when one text holds

@@ -36,10 +36,29 @@ void consume_input(std::size_t count);
 // visible as it ends.
 inline void write_text(std::string_view text);
 
-// Appends the first `size` characters of `text`, which has room for 16:
-// copying all 16 at once is quicker than copying just `size`.
-inline void write_padded_text(const std::array<char, 16>& text,
-                              std::size_t size);
+// Text with room after it, so that it can be copied in whole steps of 16
+// characters: quicker than copying just its own characters.
+struct padded_text {
+  const char* data;  // the text; readable up to `room`
+  std::size_t size;  // characters of the text itself
+  std::size_t room;  // a multiple of 16, at least `size`
+};
+
+// Keeps `text` with zeros after it up to a multiple of 16 characters.
+struct padded_string {
+  std::string padded;  // the text, then the zeros
+  std::size_t size;    // characters of the text itself
+  padded_text text() const { return {padded.data(), size, padded.size()}; }
+};
+padded_string make_padded_string(std::string_view text);
+
+// Appends the `size` characters of `text`.
+inline void write_padded_text(padded_text text);
+
+// Appends the text of a number made by to_general().
+inline void write_general_text(const general_text& number) {
+  write_padded_text({number.text.data(), number.size, number.text.size()});
+}
 
 // Appends a line end; on a terminal, makes the line visible.
 inline void write_line_end();
@@ -77,14 +96,15 @@ inline void write_text(std::string_view text) {
   write_text_slowly(text);
 }
 
-inline void write_padded_text(const std::array<char, 16>& text,
-                              std::size_t size) {
-  if (text.size() <= static_cast<std::size_t>(output.quick_end - output.at)) {
-    std::memcpy(output.at, text.data(), text.size());
-    output.at += size;
+inline void write_padded_text(padded_text text) {
+  if (text.room <= static_cast<std::size_t>(output.quick_end - output.at)) {
+    for (std::size_t i = 0; i < text.room; i += 16) {
+      std::memcpy(output.at + i, text.data + i, 16);
+    }
+    output.at += text.size;
     return;
   }
-  write_text_slowly({text.data(), size});
+  write_text_slowly({text.data, text.size});
 }
 
 inline void write_line_end() {

@@ -3,6 +3,7 @@
 #ifndef TOLVANE_GENERAL_NOTATION_H_
 #define TOLVANE_GENERAL_NOTATION_H_
 
+#include <array>
 #include <cstddef>
 
 namespace tolvane {
@@ -18,6 +19,21 @@ inline constexpr std::size_t general_notation_room = 32;
 // digits (6e+24, 3.02e-21); fixed form otherwise (800, 22.7, 0.0025).
 // Trailing fraction zeros and a bare decimal point are dropped.
 char* write_general(char* out, double value, int precision);
+
+// The text of a number in general notation, held in a buffer of its own.
+struct general_text {
+  std::array<char, general_notation_room> text;  // the text, then zeros
+  std::size_t size;                              // characters of the text
+};
+
+// `value` in general notation with `precision` (1 to 17) significant
+// digits, as write_general() writes it.
+inline general_text to_general(double value, int precision) {
+  general_text number{};
+  number.size = static_cast<std::size_t>(
+      write_general(number.text.data(), value, precision) - number.text.data());
+  return number;
+}
 
 }  // namespace tolvane
 

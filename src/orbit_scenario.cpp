@@ -76,9 +76,9 @@ std::array<value_text, value_count> value_texts;
 // three of numbers. A question whose names differ from those its kind's
 // frame was made for has the frame made anew.
 struct statement_frame {
-  std::string smallobject;            // the names it was made for
-  std::string bigobject;              //
-  std::array<std::string, 4> pieces;  // before m, before M, before r, last
+  std::string smallobject;              // the names it was made for
+  std::string bigobject;                //
+  std::array<padded_string, 4> pieces;  // before m, before M, before r, last
 };
 
 std::array<statement_frame, 3> frames;
@@ -86,24 +86,27 @@ std::array<statement_frame, 3> frames;
 statement_frame make_frame(std::string_view small, std::string_view big) {
   const std::string s(small);
   const std::string b(big);
-  return {
-      s,
-      b,
-      {"A " + s + " of mass ", " kg is orbiting around a " + b + " of mass ",
-       " kg\nat a radius of ",
-       " m.\nFind the gravitational force on each object.\n"
-       "Calculate the acceleration of each object.\n"
-       "Calculate the orbital speed and the period of motion of the " +
-           s + ".\n"}};
+  return {s,
+          b,
+          {make_padded_string("A " + s + " of mass "),
+           make_padded_string(" kg is orbiting around a " + b + " of mass "),
+           make_padded_string(" kg\nat a radius of "),
+           make_padded_string(
+               " m.\nFind the gravitational force on each object.\n"
+               "Calculate the acceleration of each object.\n"
+               "Calculate the orbital speed and the period of motion of the " +
+               s + ".\n")}};
 }
 
 double draw_value(const value_range& range) {
   return static_cast<double>(random(range.lowest, range.highest)) * range.scale;
 }
 
-// Writes `value` as the statement shows it, from value_texts when `range`
-// can draw it. The draw is found again by a multiplication, and checked.
-void write_value(const value_range& range, double value) {
+// The text of `value` as the statement shows it: from value_texts when
+// `range` can draw it (the draw is found again by a multiplication, and
+// checked), and otherwise made in `other`.
+padded_text stated_value(const value_range& range, double value,
+                         general_text& other) {
   const double drawn_again = value * range.inverse + 0.5;
   if (drawn_again >= range.lowest && drawn_again < range.highest + 1.0) {
     const auto k = static_cast<std::int32_t>(drawn_again);
@@ -116,11 +119,11 @@ void write_value(const value_range& range, double value) {
             write_general(memo.text.data(), value, statement_digits) -
             memo.text.data());
       }
-      write_padded_text(memo.text, memo.size);
-      return;
+      return {memo.text.data(), memo.size, memo.text.size()};
     }
   }
-  write_number(value, statement_digits);
+  other = to_general(value, statement_digits);
+  return {other.text.data(), other.size, other.text.size()};
 }
 
 }  // namespace
@@ -147,13 +150,21 @@ void print_question(const orbit_question& question) {
       frame.bigobject != question.bigobject) {
     frame = make_frame(question.smallobject, question.bigobject);
   }
-  write_text(frame.pieces[0]);
-  write_value(row.m, question.m);
-  write_text(frame.pieces[1]);
-  write_value(row.M, question.M);
-  write_text(frame.pieces[2]);
-  write_value(row.r, question.r);
-  write_text(frame.pieces[3]);
+  // The three values' texts are found before any is written, so that the
+  // processor can look them up together.
+  general_text other_m;
+  general_text other_M;
+  general_text other_r;
+  const padded_text m = stated_value(row.m, question.m, other_m);
+  const padded_text M = stated_value(row.M, question.M, other_M);
+  const padded_text r = stated_value(row.r, question.r, other_r);
+  write_padded_text(frame.pieces[0].text());
+  write_padded_text(m);
+  write_padded_text(frame.pieces[1].text());
+  write_padded_text(M);
+  write_padded_text(frame.pieces[2].text());
+  write_padded_text(r);
+  write_padded_text(frame.pieces[3].text());
 }
 
 }  // namespace tolvane

@@ -15,9 +15,9 @@ namespace {
 // of numbers. A question whose names differ from those its kind's frame was
 // made for has the frame made anew.
 struct answer_frame {
-  std::string smallobject;            // the names it was made for
-  std::string bigobject;              //
-  std::array<std::string, 7> pieces;  // around F, F, am, aM, v and T
+  std::string smallobject;              // the names it was made for
+  std::string bigobject;                //
+  std::array<padded_string, 7> pieces;  // around F, F, am, aM, v and T
 };
 
 std::array<answer_frame, 3> frames;
@@ -28,14 +28,17 @@ answer_frame make_frame(std::string_view small, std::string_view big) {
   return {
       s,
       b,
-      {"\nAnswers:\nThe force on the " + s + " is ",
-       " N towards the centre of mass of the " + b + "\nThe force on the " + b +
-           " is ",
-       " N towards the centre of mass of the " + s +
-           "\nThe acceleration of the " + s + " is ",
-       " m/s/s towards the " + b + "\nThe acceleration of the " + b + " is ",
-       " m/s/s towards the " + s + "\nThe orbital speed of the " + s + " is ",
-       " m/s\nThe period of motion of the " + s + " is ", " s\n\n"}};
+      {make_padded_string("\nAnswers:\nThe force on the " + s + " is "),
+       make_padded_string(" N towards the centre of mass of the " + b +
+                          "\nThe force on the " + b + " is "),
+       make_padded_string(" N towards the centre of mass of the " + s +
+                          "\nThe acceleration of the " + s + " is "),
+       make_padded_string(" m/s/s towards the " + b +
+                          "\nThe acceleration of the " + b + " is "),
+       make_padded_string(" m/s/s towards the " + s +
+                          "\nThe orbital speed of the " + s + " is "),
+       make_padded_string(" m/s\nThe period of motion of the " + s + " is "),
+       make_padded_string(" s\n\n")}};
 }
 
 }  // namespace
@@ -61,24 +64,27 @@ void print_answers(const orbit_question& question,
       frame.bigobject != question.bigobject) {
     frame = make_frame(question.smallobject, question.bigobject);
   }
-  // Both force lines show F: its text is made once.
-  std::array<char, general_notation_room> F;
-  const std::string_view F_text(
-      F.data(), static_cast<std::size_t>(
-                    write_general(F.data(), answers.F, digits) - F.data()));
-  write_text(frame.pieces[0]);
-  write_text(F_text);
-  write_text(frame.pieces[1]);
-  write_text(F_text);
-  write_text(frame.pieces[2]);
-  write_number(answers.am, digits);
-  write_text(frame.pieces[3]);
-  write_number(answers.aM, digits);
-  write_text(frame.pieces[4]);
-  write_number(answers.v, digits);
-  write_text(frame.pieces[5]);
-  write_number(answers.T, digits);
-  write_text(frame.pieces[6]);
+  // The numbers' texts are all made before any is written: they do not
+  // depend on one another, so the processor can work on them together,
+  // while where each goes depends on the length of the text before it.
+  const general_text F = to_general(answers.F, digits);
+  const general_text am = to_general(answers.am, digits);
+  const general_text aM = to_general(answers.aM, digits);
+  const general_text v = to_general(answers.v, digits);
+  const general_text T = to_general(answers.T, digits);
+  write_padded_text(frame.pieces[0].text());
+  write_general_text(F);
+  write_padded_text(frame.pieces[1].text());
+  write_general_text(F);
+  write_padded_text(frame.pieces[2].text());
+  write_general_text(am);
+  write_padded_text(frame.pieces[3].text());
+  write_general_text(aM);
+  write_padded_text(frame.pieces[4].text());
+  write_general_text(v);
+  write_padded_text(frame.pieces[5].text());
+  write_general_text(T);
+  write_padded_text(frame.pieces[6].text());
 }
 
 }  // namespace tolvane
