@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -22,8 +23,8 @@ struct input_state {
 };
 
 struct output_state {
-  std::array<char, buffer_size> buffer;  // text not yet written, up to
-                                         // output.at
+  std::array<char, buffer_size> buffer;  // text not yet written
+  char* end = buffer.data();             // end of the text in buffer
   bool show_each_line = false;           // standard output is a terminal
   std::string* memory = nullptr;         // memory console's output, if any
 };
@@ -49,41 +50,16 @@ void write_all(const char* data, std::size_t size) {
   write_standard_output(data, size);
 }
 
-// Sets the room that the inline writers may fill: none on a terminal.
-void settle_output() {
-  output.quick_end =
-      out.show_each_line ? output.at : out.buffer.data() + out.buffer.size();
-}
-
 void flush_output() {
   write_all(out.buffer.data(),
-            static_cast<std::size_t>(output.at - out.buffer.data()));
-  output.at = out.buffer.data();
-  settle_output();
-}
-
-// Makes room for `size` bytes at output.at; size <= buffer_size.
-void reserve_output(std::size_t size) {
-  const char* const end = out.buffer.data() + out.buffer.size();
-  if (static_cast<std::size_t>(end - output.at) < size) flush_output();
-}
-
-void append_text(std::string_view text) {
-  if (text.size() > buffer_size) {
-    flush_output();
-    write_all(text.data(), text.size());
-    return;
-  }
-  reserve_output(text.size());
-  std::memcpy(output.at, text.data(), text.size());
-  output.at += text.size();
+            static_cast<std::size_t>(out.end - out.buffer.data()));
+  out.end = out.buffer.data();
 }
 
 void start_output(std::string* memory, bool terminal) {
-  output.at = out.buffer.data();
+  out.end = out.buffer.data();
   out.memory = memory;
   out.show_each_line = terminal;
-  settle_output();
 }
 
 }  // namespace
@@ -114,8 +90,6 @@ std::string_view pending_input() {
 
 void consume_input(std::size_t count) { in.begin += count; }
 
-output_cursor output{};
-
 padded_string make_padded_string(std::string_view text) {
   const std::size_t room = (text.size() + 15) / 16 * 16;
   std::string padded(text);
@@ -123,37 +97,51 @@ padded_string make_padded_string(std::string_view text) {
   return {padded, text.size()};
 }
 
-void write_text_slowly(std::string_view text) {
-  if (out.show_each_line) {
-    // On a terminal each line is shown as it ends, even when one text holds
-    // several.
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-         end = text.find('\n')) {
-      append_text(text.substr(0, end + 1));
-      flush_output();
-      text.remove_prefix(end + 1);
+char* reserve_output(std::size_t size) {
+  const char* const limit = out.buffer.data() + out.buffer.size();
+  if (static_cast<std::size_t>(limit - out.end) < size) flush_output();
+  return out.end;
+}
+
+void commit_output(char* end) {
+  char* const start = out.end;
+  out.end = end;
+  if (!out.show_each_line) return;
+  // On a terminal, each line is shown as it ends: everything up to the last
+  // line end goes out a line at a time, and what follows stays held.
+  char* line = out.buffer.data();
+  for (char* at = start; at < end; ++at) {
+    if (*at == '\n') {
+      write_all(line, static_cast<std::size_t>(at + 1 - line));
+      line = at + 1;
     }
   }
-  append_text(text);
-  settle_output();
+  const auto held = static_cast<std::size_t>(end - line);
+  std::memmove(out.buffer.data(), line, held);
+  out.end = out.buffer.data() + held;
 }
 
-void write_line_end_slowly() {
-  append_text("\n");
-  if (out.show_each_line) flush_output();
+void write_text(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = std::min(text.size(), buffer_size);
+    char* const at = reserve_output(size);
+    std::memcpy(at, text.data(), size);
+    commit_output(at + size);
+    text.remove_prefix(size);
+  }
 }
 
-void write_number_slowly(double value, int precision) {
-  reserve_output(general_notation_room);
-  output.at = write_general(output.at, value, precision);
-  settle_output();
+void write_line_end() { write_text("\n"); }
+
+void write_number(double value, int precision) {
+  char* const at = reserve_output(general_notation_room);
+  commit_output(write_general(at, value, precision));
 }
 
 void write_integer(std::int64_t value) {
   constexpr std::size_t room = 20;  // an int64 in decimal, with its sign
-  reserve_output(room);
-  output.at = std::to_chars(output.at, output.at + room, value).ptr;
-  settle_output();
+  char* const at = reserve_output(room);
+  commit_output(std::to_chars(at, at + room, value).ptr);
 }
 
 void show_output() { flush_output(); }

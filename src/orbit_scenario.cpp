@@ -71,32 +71,34 @@ struct value_text {
 // and a run states each many times.
 std::array<value_text, value_count> value_texts;
 
-// The text around the numbers of a statement, made once for a pair of
-// names and held per kind, so that a statement is four copies of text and
-// three of numbers. A question whose names differ from those its kind's
-// frame was made for has the frame made anew.
+// The text around the numbers of a statement for a pair of names, so that
+// a statement is four copies of text and three of numbers.
 struct statement_frame {
-  std::string smallobject;              // the names it was made for
-  std::string bigobject;                //
   std::array<padded_string, 4> pieces;  // before m, before M, before r, last
+  std::size_t room;  // the most that a statement with this frame can take
 };
-
-std::array<statement_frame, 3> frames;
 
 statement_frame make_frame(std::string_view small, std::string_view big) {
   const std::string s(small);
   const std::string b(big);
-  return {s,
-          b,
-          {make_padded_string("A " + s + " of mass "),
-           make_padded_string(" kg is orbiting around a " + b + " of mass "),
-           make_padded_string(" kg\nat a radius of "),
-           make_padded_string(
-               " m.\nFind the gravitational force on each object.\n"
-               "Calculate the acceleration of each object.\n"
-               "Calculate the orbital speed and the period of motion of the " +
-               s + ".\n")}};
+  statement_frame frame{
+      {make_padded_string("A " + s + " of mass "),
+       make_padded_string(" kg is orbiting around a " + b + " of mass "),
+       make_padded_string(" kg\nat a radius of "),
+       make_padded_string(
+           " m.\nFind the gravitational force on each object.\n"
+           "Calculate the acceleration of each object.\n"
+           "Calculate the orbital speed and the period of motion of the " +
+           s + ".\n")},
+      3 * general_notation_room};
+  for (const padded_string& piece : frame.pieces) {
+    frame.room += piece.padded.size();
+  }
+  return frame;
 }
+
+// The frames of the three kinds, each made the first time it is used.
+std::array<statement_frame, 3> kind_frames;
 
 double draw_value(const value_range& range) {
   return static_cast<double>(random(range.lowest, range.highest)) * range.scale;
@@ -142,13 +144,29 @@ orbit_question make_question() {
   return question;
 }
 
-void print_question(const orbit_question& question) {
+bool has_kind_names(const orbit_question& question) {
   const auto kind = static_cast<std::size_t>(question.kind) - 1;
+  if (kind >= kinds.size()) return false;
   const kind_row& row = kinds[kind];
-  statement_frame& frame = frames[kind];
-  if (frame.smallobject != question.smallobject ||
-      frame.bigobject != question.bigobject) {
-    frame = make_frame(question.smallobject, question.bigobject);
+  return question.smallobject.data() == row.smallobject.data() &&
+         question.smallobject.size() == row.smallobject.size() &&
+         question.bigobject.data() == row.bigobject.data() &&
+         question.bigobject.size() == row.bigobject.size();
+}
+
+void print_question(const orbit_question& question) {
+  const kind_row& row = kinds[static_cast<std::size_t>(question.kind) - 1];
+  statement_frame other_frame;
+  const statement_frame* frame = &other_frame;
+  if (has_kind_names(question)) {
+    statement_frame& kind_frame =
+        kind_frames[static_cast<std::size_t>(question.kind) - 1];
+    if (kind_frame.room == 0) {
+      kind_frame = make_frame(question.smallobject, question.bigobject);
+    }
+    frame = &kind_frame;
+  } else {
+    other_frame = make_frame(question.smallobject, question.bigobject);
   }
   // The three values' texts are found before any is written, so that the
   // processor can look them up together.
@@ -158,13 +176,15 @@ void print_question(const orbit_question& question) {
   const padded_text m = stated_value(row.m, question.m, other_m);
   const padded_text M = stated_value(row.M, question.M, other_M);
   const padded_text r = stated_value(row.r, question.r, other_r);
-  write_padded_text(frame.pieces[0].text());
-  write_padded_text(m);
-  write_padded_text(frame.pieces[1].text());
-  write_padded_text(M);
-  write_padded_text(frame.pieces[2].text());
-  write_padded_text(r);
-  write_padded_text(frame.pieces[3].text());
+  char* at = reserve_output(frame->room);
+  at = copy_padded(at, frame->pieces[0].text());
+  at = copy_padded(at, m);
+  at = copy_padded(at, frame->pieces[1].text());
+  at = copy_padded(at, M);
+  at = copy_padded(at, frame->pieces[2].text());
+  at = copy_padded(at, r);
+  at = copy_padded(at, frame->pieces[3].text());
+  commit_output(at);
 }
 
 }  // namespace tolvane

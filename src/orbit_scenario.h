@@ -29,6 +29,11 @@ struct orbit_question {
 // returns the filled question. Reads exactly four random source values.
 orbit_question make_question();
 
+// True when the body names of `question` are its kind's own as
+// make_question() gives them: the same text, not a copy of it. Text made
+// once for a kind can then be used for the question.
+bool has_kind_names(const orbit_question& question);
+
 // Writes the statement of `question`: two lines describing the orbit and
 // three lines of tasks, numbers with 6 significant digits.
 void print_question(const orbit_question& question);

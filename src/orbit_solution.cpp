@@ -10,24 +10,17 @@
 namespace tolvane {
 namespace {
 
-// The text around the numbers of an answer block, made once for a pair of
-// names and held per kind, so that a block is seven copies of text and six
-// of numbers. A question whose names differ from those its kind's frame was
-// made for has the frame made anew.
+// The text around the numbers of an answer block for a pair of names, so
+// that a block is seven copies of text and six of numbers.
 struct answer_frame {
-  std::string smallobject;              // the names it was made for
-  std::string bigobject;                //
   std::array<padded_string, 7> pieces;  // around F, F, am, aM, v and T
+  std::size_t room;  // the most that a block with this frame can take
 };
-
-std::array<answer_frame, 3> frames;
 
 answer_frame make_frame(std::string_view small, std::string_view big) {
   const std::string s(small);
   const std::string b(big);
-  return {
-      s,
-      b,
+  answer_frame frame{
       {make_padded_string("\nAnswers:\nThe force on the " + s + " is "),
        make_padded_string(" N towards the centre of mass of the " + b +
                           "\nThe force on the " + b + " is "),
@@ -38,8 +31,16 @@ answer_frame make_frame(std::string_view small, std::string_view big) {
        make_padded_string(" m/s/s towards the " + s +
                           "\nThe orbital speed of the " + s + " is "),
        make_padded_string(" m/s\nThe period of motion of the " + s + " is "),
-       make_padded_string(" s\n\n")}};
+       make_padded_string(" s\n\n")},
+      6 * general_notation_room};
+  for (const padded_string& piece : frame.pieces) {
+    frame.room += piece.padded.size();
+  }
+  return frame;
 }
+
+// The frames of the three kinds, each made the first time it is used.
+std::array<answer_frame, 3> kind_frames;
 
 }  // namespace
 
@@ -59,10 +60,17 @@ orbit_answers solve_orbit(const orbit_question& question) {
 void print_answers(const orbit_question& question,
                    const orbit_answers& answers) {
   constexpr int digits = 3;
-  answer_frame& frame = frames[static_cast<std::size_t>(question.kind) - 1];
-  if (frame.smallobject != question.smallobject ||
-      frame.bigobject != question.bigobject) {
-    frame = make_frame(question.smallobject, question.bigobject);
+  answer_frame other_frame;
+  const answer_frame* frame = &other_frame;
+  if (has_kind_names(question)) {
+    answer_frame& kind_frame =
+        kind_frames[static_cast<std::size_t>(question.kind) - 1];
+    if (kind_frame.room == 0) {
+      kind_frame = make_frame(question.smallobject, question.bigobject);
+    }
+    frame = &kind_frame;
+  } else {
+    other_frame = make_frame(question.smallobject, question.bigobject);
   }
   // The numbers' texts are all made before any is written: they do not
   // depend on one another, so the processor can work on them together,
@@ -72,19 +80,21 @@ void print_answers(const orbit_question& question,
   const general_text aM = to_general(answers.aM, digits);
   const general_text v = to_general(answers.v, digits);
   const general_text T = to_general(answers.T, digits);
-  write_padded_text(frame.pieces[0].text());
-  write_general_text(F);
-  write_padded_text(frame.pieces[1].text());
-  write_general_text(F);
-  write_padded_text(frame.pieces[2].text());
-  write_general_text(am);
-  write_padded_text(frame.pieces[3].text());
-  write_general_text(aM);
-  write_padded_text(frame.pieces[4].text());
-  write_general_text(v);
-  write_padded_text(frame.pieces[5].text());
-  write_general_text(T);
-  write_padded_text(frame.pieces[6].text());
+  char* at = reserve_output(frame->room);
+  at = copy_padded(at, frame->pieces[0].text());
+  at = copy_general(at, F);
+  at = copy_padded(at, frame->pieces[1].text());
+  at = copy_general(at, F);
+  at = copy_padded(at, frame->pieces[2].text());
+  at = copy_general(at, am);
+  at = copy_padded(at, frame->pieces[3].text());
+  at = copy_general(at, aM);
+  at = copy_padded(at, frame->pieces[4].text());
+  at = copy_general(at, v);
+  at = copy_padded(at, frame->pieces[5].text());
+  at = copy_general(at, T);
+  at = copy_padded(at, frame->pieces[6].text());
+  commit_output(at);
 }
 
 }  // namespace tolvane
