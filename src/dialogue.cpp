@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -18,6 +19,18 @@ bool is_space(char c) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Writes a line end, `k` in decimal, a full stop and a space: the line that
+// the statement of question `k` goes on to.
+void write_question_number(std::int64_t k) {
+  constexpr std::size_t room = 23;  // the line end, an int64 and ". "
+  char* at = reserve_output(room);
+  *at++ = '\n';
+  at = std::to_chars(at, at + 20, k).ptr;
+  *at++ = '.';
+  *at++ = ' ';
+  commit_output(at);
+}
 
 }  // namespace
 
@@ -91,9 +104,7 @@ void run_dialogue(std::uint32_t seed) {
   // A 64-bit counter, so that a count of INT32_MAX ends instead of
   // overflowing.
   for (std::int64_t i = 1; i <= numqs; ++i) {
-    write_line_end();
-    write_integer(i);
-    write_text(". ");
+    write_question_number(i);
     const orbit_question question = make_question();
     print_question(question);
     print_answers(question, solve_orbit(question));

@@ -176,15 +176,18 @@ bool round_quickly(double value, int precision, rounded_value& result) {
   return true;
 }
 
-// Writes "e", the exponent's sign and at least two of its digits.
+// Writes "e", the exponent's sign and at least two of its digits, which
+// come from the table (a double's exponent has at most three).
 char* write_exponent(char* out, int exponent) {
-  *out++ = 'e';
-  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
-  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
+  const three_digits& d =
+      three_digits_table[static_cast<std::size_t>(magnitude)];
+  const bool wide = magnitude >= 100;
+  out[0] = 'e';
+  out[1] = exponent < 0 ? '-' : '+';
+  std::memcpy(out + 2, d.text.data() + (wide ? 0 : 1), 2);
+  out[4] = d.text[2];
+  return out + (wide ? 5 : 4);
 }
 
 // Writes a value rounded to three significant digits, from the table: the
