@@ -1,8 +1,10 @@
 #include "general_notation.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tolvane {
@@ -82,8 +84,15 @@ constexpr double negative_powers_of_ten[] = {
 };
 
 constexpr int quick_precision_limit = 6;
-constexpr std::int64_t powers_of_ten_int[] = {1,     10,     100,    1000,
-                                              10000, 100000, 1000000};
+// 10^0 to 10^17: the integer powers that the digits of up to 17
+// significant digits need.
+constexpr std::array<std::int64_t, 18> powers_of_ten_int = [] {
+  std::array<std::int64_t, 18> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 // The three digits of each number 0 to 999 as text, and how many of them
 // are left once trailing zeros are dropped (at least one). Answers have
@@ -107,12 +116,6 @@ constexpr std::array<three_digits, 1000> make_three_digits_table() {
 
 constexpr std::array<three_digits, 1000> three_digits_table =
     make_three_digits_table();
-
-char* write_exact(char* out, double value, int precision) {
-  return std::to_chars(out, out + general_notation_room, value,
-                       std::chars_format::general, precision)
-      .ptr;
-}
 
 // value * 10^k, within a few units in the last place.
 double scale(double value, int k) {
@@ -176,6 +179,21 @@ bool round_quickly(double value, int precision, rounded_value& result) {
   return true;
 }
 
+// Rounds a finite positive `value` to `precision` significant digits
+// exactly: the C library's "%e" conversion rounds the exact binary value,
+// and its digits and exponent are read back.
+rounded_value round_exactly(double value, int precision) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+  rounded_value result{0, 0};
+  const char* at = text;
+  for (; *at != 'e'; ++at) {
+    if (*at != '.') result.digits = result.digits * 10 + (*at - '0');
+  }
+  result.exponent = static_cast<int>(std::strtol(at + 1, nullptr, 10));
+  return result;
+}
+
 // Writes "e", the exponent's sign and at least two of its digits, which
 // come from the table (a double's exponent has at most three).
 char* write_exponent(char* out, int exponent) {
@@ -224,10 +242,24 @@ char* write_three_digits(char* out, rounded_value value) {
 
 char* write_general(char* out, double value, int precision) {
   rounded_value rounded{};
-  if (!round_quickly(value, precision, rounded)) {
-    return write_exact(out, value, precision);
+  if (round_quickly(value, precision, rounded)) {
+    if (precision == 3) return write_three_digits(out, rounded);
+  } else if (std::isnan(value)) {
+    if (std::signbit(value)) *out++ = '-';
+    std::memcpy(out, "nan", 3);
+    return out + 3;
+  } else if (std::signbit(value)) {
+    *out++ = '-';
+    return write_general(out, -value, precision);
+  } else if (value == 0) {
+    *out = '0';
+    return out + 1;
+  } else if (std::isinf(value)) {
+    std::memcpy(out, "inf", 3);
+    return out + 3;
+  } else {
+    rounded = round_exactly(value, precision);
   }
-  if (precision == 3) return write_three_digits(out, rounded);
 
   std::int64_t digits = rounded.digits;
   const int exponent = rounded.exponent;
