@@ -104,13 +104,20 @@ double draw_value(const value_range& range) {
   return static_cast<double>(random(range.lowest, range.highest)) * range.scale;
 }
 
+// A short run states few values, and making their texts then costs less
+// than the first touch of value_texts' pages (it is about 120 KiB): the
+// texts are kept from this statement on.
+constexpr int first_kept_statement = 64;
+int statements_made = 0;
+
 // The text of `value` as the statement shows it: from value_texts when
-// `range` can draw it (the draw is found again by a multiplication, and
-// checked), and otherwise made in `other`.
-padded_text stated_value(const value_range& range, double value,
+// `keep` is set and `range` can draw it (the draw is found again by a
+// multiplication, and checked), and otherwise made in `other`.
+padded_text stated_value(const value_range& range, double value, bool keep,
                          general_text& other) {
   const double drawn_again = value * range.inverse + 0.5;
-  if (drawn_again >= range.lowest && drawn_again < range.highest + 1.0) {
+  if (keep && drawn_again >= range.lowest &&
+      drawn_again < range.highest + 1.0) {
     const auto k = static_cast<std::int32_t>(drawn_again);
     if (static_cast<double>(k) * range.scale == value) {
       value_text& memo =
@@ -170,12 +177,14 @@ void print_question(const orbit_question& question) {
   }
   // The three values' texts are found before any is written, so that the
   // processor can look them up together.
+  const bool keep = statements_made >= first_kept_statement;
+  if (!keep) ++statements_made;
   general_text other_m;
   general_text other_M;
   general_text other_r;
-  const padded_text m = stated_value(row.m, question.m, other_m);
-  const padded_text M = stated_value(row.M, question.M, other_M);
-  const padded_text r = stated_value(row.r, question.r, other_r);
+  const padded_text m = stated_value(row.m, question.m, keep, other_m);
+  const padded_text M = stated_value(row.M, question.M, keep, other_M);
+  const padded_text r = stated_value(row.r, question.r, keep, other_r);
   char* at = reserve_output(frame->room);
   at = copy_padded(at, frame->pieces[0].text());
   at = copy_padded(at, m);
