@@ -13,20 +13,22 @@ namespace {
 
 constexpr std::size_t buffer_size = std::size_t{1} << 16;
 
+// The small fields come first, so that they share a page with the start of
+// the buffer: a short run then touches one page of each.
 struct input_state {
-  std::array<char, buffer_size> buffer;  // bytes read from standard input
-  const char* data = buffer.data();      // the held bytes: buffer, or memory
+  const char* data = nullptr;            // the held bytes: buffer, or memory
   std::size_t begin = 0;                 // first byte not yet consumed
   std::size_t end = 0;                   // one past the last byte held
   bool ended = false;                    // no more input will be read
-  bool from_memory = false;              // input is the memory console's text
+  bool from_memory = false;              // input is a memory console's text
+  std::array<char, buffer_size> buffer;  // bytes read from standard input
 };
 
 struct output_state {
+  char* end = nullptr;          // end of the text in buffer
+  bool show_each_line = false;  // output is a terminal
+  output_sink sink = nullptr;   // where output goes, if not standard output
   std::array<char, buffer_size> buffer;  // text not yet written
-  char* end = buffer.data();             // end of the text in buffer
-  bool show_each_line = false;           // standard output is a terminal
-  std::string* memory = nullptr;         // memory console's output, if any
 };
 
 input_state in;
@@ -43,8 +45,8 @@ void refill_input() {
 }
 
 void write_all(const char* data, std::size_t size) {
-  if (out.memory != nullptr) {
-    out.memory->append(data, size);
+  if (out.sink != nullptr) {
+    out.sink(data, size);
     return;
   }
   write_standard_output(data, size);
@@ -56,9 +58,9 @@ void flush_output() {
   out.end = out.buffer.data();
 }
 
-void start_output(std::string* memory, bool terminal) {
+void start_output(output_sink sink, bool terminal) {
   out.end = out.buffer.data();
-  out.memory = memory;
+  out.sink = sink;
   out.show_each_line = terminal;
 }
 
@@ -72,14 +74,13 @@ void use_standard_console() {
   start_output(nullptr, standard_output_is_terminal());
 }
 
-void use_memory_console(std::string_view input, std::string* output,
-                        bool terminal) {
+void use_console(std::string_view input, output_sink sink, bool terminal) {
   in.data = input.data();
   in.begin = 0;
   in.end = input.size();
   in.ended = false;
   in.from_memory = true;
-  start_output(output, terminal);
+  start_output(sink, terminal);
 }
 
 std::string_view pending_input() {
@@ -89,13 +90,6 @@ std::string_view pending_input() {
 }
 
 void consume_input(std::size_t count) { in.begin += count; }
-
-padded_string make_padded_string(std::string_view text) {
-  const std::size_t room = (text.size() + 15) / 16 * 16;
-  std::string padded(text);
-  padded.resize(room, '\0');
-  return {padded, text.size()};
-}
 
 char* reserve_output(std::size_t size) {
   const char* const limit = out.buffer.data() + out.buffer.size();

@@ -5,11 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
-
-#include "general_notation.h"
 
 namespace tolvane {
 
@@ -18,9 +15,15 @@ namespace tolvane {
 // blocks. Call once, before any other console call.
 void use_standard_console();
 
-// Reads from `input` and appends what is written to `*output`, as a file
-// and a pipe would, or as a terminal would when `terminal` is set. For tests;
-// `input` must outlive the reads.
+// Receives each block of output of a console other than the process's own.
+using output_sink = void (*)(const char* data, std::size_t size);
+
+// Reads from `input` and hands what is written to `sink`, as a file and a
+// pipe would, or as a terminal would when `terminal` is set. `input` must
+// outlive the reads.
+void use_console(std::string_view input, output_sink sink, bool terminal);
+
+// use_console() with the output appended to `*output`. For tests.
 void use_memory_console(std::string_view input, std::string* output,
                         bool terminal = false);
 
@@ -62,37 +65,6 @@ void commit_output(char* end);
 // ends the program: "tolvane: cannot write output: " and the system's reason
 // go to standard error, and the exit status is 1. A block is written when the
 // buffer fills, at show_output() and, on a terminal, at each line end.
-
-// Text with room after it, so that it can be copied in whole steps of 16
-// characters, which is quicker than copying just its own.
-struct padded_text {
-  const char* data;  // the text; readable up to `room`
-  std::size_t size;  // characters of the text itself
-  std::size_t room;  // a multiple of 16, at least `size`
-};
-
-// Text kept with zeros after it up to a multiple of 16 characters.
-struct padded_string {
-  std::string padded;  // the text, then the zeros
-  std::size_t size;    // characters of the text itself
-  padded_text text() const { return {padded.data(), size, padded.size()}; }
-};
-padded_string make_padded_string(std::string_view text);
-
-// Copies `text` to `at`, which has room for text.room characters, and
-// returns the end of its own characters.
-inline char* copy_padded(char* at, padded_text text) {
-  for (std::size_t i = 0; i < text.room; i += 16) {
-    std::memcpy(at + i, text.data + i, 16);
-  }
-  return at + text.size;
-}
-
-// Copies the text of a number made by to_general() to `at`, which has room
-// for general_notation_room characters, and returns the end of the text.
-inline char* copy_general(char* at, const general_text& number) {
-  return copy_padded(at, {number.text.data(), number.size, number.text.size()});
-}
 
 }  // namespace tolvane
 

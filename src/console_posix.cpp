@@ -2,10 +2,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "console_platform.h"
 
@@ -21,11 +22,17 @@ void wait_for(int fd, short events) {
 }
 
 [[noreturn]] void fail_output(int error) {
-  std::string message(output_failure);
-  message += std::strerror(error);
-  message += '\n';
+  const std::string_view reason = std::strerror(error);
+  std::array<char, 256> message;
+  const std::size_t reason_size =
+      std::min(reason.size(), message.size() - output_failure.size() - 1);
+  std::memcpy(message.data(), output_failure.data(), output_failure.size());
+  std::memcpy(message.data() + output_failure.size(), reason.data(),
+              reason_size);
+  const std::size_t size = output_failure.size() + reason_size + 1;
+  message[size - 1] = '\n';
   // Nothing more can be done if standard error fails too.
-  const ssize_t ignored = write(STDERR_FILENO, message.data(), message.size());
+  const ssize_t ignored = write(STDERR_FILENO, message.data(), size);
   static_cast<void>(ignored);
   std::_Exit(1);
 }

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "console_platform.h"
 
@@ -19,29 +21,30 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-// The system's text for `error`, without its line end.
-std::string reason(DWORD error) {
-  char text[512];
-  DWORD size =
-      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                     text, sizeof text, nullptr);
-  while (size > 0 && (text[size - 1] == '\n' || text[size - 1] == '\r' ||
-                      text[size - 1] == ' ')) {
+[[noreturn]] void fail_output(DWORD error) {
+  std::array<char, 512> message;
+  std::memcpy(message.data(), output_failure.data(), output_failure.size());
+  char* const reason = message.data() + output_failure.size();
+  const DWORD room =
+      static_cast<DWORD>(message.size() - output_failure.size() - 1);
+  DWORD size = FormatMessageA(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reason, room, nullptr);
+  // The system's text ends with a line end, which is replaced by one LF.
+  while (size > 0 && (reason[size - 1] == '\n' || reason[size - 1] == '\r' ||
+                      reason[size - 1] == ' ')) {
     --size;
   }
-  if (size == 0) return "error " + std::to_string(error);
-  return {text, size};
-}
-
-[[noreturn]] void fail_output(DWORD error) {
-  std::string message(output_failure);
-  message += reason(error);
-  message += '\n';
+  if (size == 0) {
+    size = static_cast<DWORD>(std::snprintf(reason, room, "error %lu",
+                                            static_cast<unsigned long>(error)));
+  }
+  reason[size] = '\n';
   // Nothing more can be done if standard error fails too.
   DWORD wrote = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(),
-            static_cast<DWORD>(message.size()), &wrote, nullptr);
+            static_cast<DWORD>(output_failure.size() + size + 1), &wrote,
+            nullptr);
   std::_Exit(1);
 }
 

@@ -1,11 +1,11 @@
 #include "orbit_scenario.h"
 
 #include <array>
-#include <string>
 
 #include "console.h"
 #include "general_notation.h"
 #include "random_draw.h"
+#include "text_frame.h"
 
 namespace tolvane {
 namespace {
@@ -71,34 +71,46 @@ struct value_text {
 // and a run states each many times.
 std::array<value_text, value_count> value_texts;
 
-// The text around the numbers of a statement for a pair of names, so that
-// a statement is four copies of text and three of numbers.
-struct statement_frame {
-  std::array<padded_string, 4> pieces;  // before m, before M, before r, last
-  std::size_t room;  // the most that a statement with this frame can take
-};
-
-statement_frame make_frame(std::string_view small, std::string_view big) {
-  const std::string s(small);
-  const std::string b(big);
-  statement_frame frame{
-      {make_padded_string("A " + s + " of mass "),
-       make_padded_string(" kg is orbiting around a " + b + " of mass "),
-       make_padded_string(" kg\nat a radius of "),
-       make_padded_string(
-           " m.\nFind the gravitational force on each object.\n"
-           "Calculate the acceleration of each object.\n"
-           "Calculate the orbital speed and the period of motion of the " +
-           s + ".\n")},
-      3 * general_notation_room};
-  for (const padded_string& piece : frame.pieces) {
-    frame.room += piece.padded.size();
-  }
-  return frame;
+// The statement in order: `text` is given its fixed text and the body
+// names, `value` the place of each value (0 m, 1 M, 2 r).
+template <typename text_part, typename value_part>
+void describe_statement(std::string_view s, std::string_view b, text_part text,
+                        value_part value) {
+  text("A ");
+  text(s);
+  text(" of mass ");
+  value(0);
+  text(" kg is orbiting around a ");
+  text(b);
+  text(" of mass ");
+  value(1);
+  text(" kg\nat a radius of ");
+  value(2);
+  text(
+      " m.\nFind the gravitational force on each object.\n"
+      "Calculate the acceleration of each object.\n"
+      "Calculate the orbital speed and the period of motion of the ");
+  text(s);
+  text(".\n");
 }
 
-// The frames of the three kinds, each made the first time it is used.
-std::array<statement_frame, 3> kind_frames;
+// The statements' frames of the three kinds, each made the first time a
+// question of the kind is stated.
+std::array<text_frame, 3> kind_frames;
+
+// The frame for the statement of `question`, or null when its names are
+// not its kind's own.
+const text_frame* statement_frame(const orbit_question& question) {
+  if (!has_kind_names(question)) return nullptr;
+  text_frame& frame = kind_frames[static_cast<std::size_t>(question.kind) - 1];
+  if (frame.count == 0) {
+    frame = make_frame([&question](auto text, auto number) {
+      describe_statement(question.smallobject, question.bigobject, text,
+                         number);
+    });
+  }
+  return frame.fits ? &frame : nullptr;
+}
 
 double draw_value(const value_range& range) {
   return static_cast<double>(random(range.lowest, range.highest)) * range.scale;
@@ -162,37 +174,32 @@ bool has_kind_names(const orbit_question& question) {
 }
 
 void print_question(const orbit_question& question) {
-  const kind_row& row = kinds[static_cast<std::size_t>(question.kind) - 1];
-  statement_frame other_frame;
-  const statement_frame* frame = &other_frame;
-  if (has_kind_names(question)) {
-    statement_frame& kind_frame =
-        kind_frames[static_cast<std::size_t>(question.kind) - 1];
-    if (kind_frame.room == 0) {
-      kind_frame = make_frame(question.smallobject, question.bigobject);
-    }
-    frame = &kind_frame;
-  } else {
-    other_frame = make_frame(question.smallobject, question.bigobject);
+  const std::array<double, 3> values{question.m, question.M, question.r};
+  const text_frame* const frame = statement_frame(question);
+  if (frame == nullptr) {
+    describe_statement(question.smallobject, question.bigobject, write_text,
+                       [&values](int which) {
+                         write_number(values[static_cast<std::size_t>(which)],
+                                      statement_digits);
+                       });
+    return;
   }
-  // The three values' texts are found before any is written, so that the
-  // processor can look them up together.
+  const kind_row& row = kinds[static_cast<std::size_t>(question.kind) - 1];
   const bool keep = statements_made >= first_kept_statement;
   if (!keep) ++statements_made;
-  general_text other_m;
-  general_text other_M;
-  general_text other_r;
-  const padded_text m = stated_value(row.m, question.m, keep, other_m);
-  const padded_text M = stated_value(row.M, question.M, keep, other_M);
-  const padded_text r = stated_value(row.r, question.r, keep, other_r);
-  char* at = reserve_output(frame->room);
-  at = copy_padded(at, frame->pieces[0].text());
-  at = copy_padded(at, m);
-  at = copy_padded(at, frame->pieces[1].text());
-  at = copy_padded(at, M);
-  at = copy_padded(at, frame->pieces[2].text());
-  at = copy_padded(at, r);
-  at = copy_padded(at, frame->pieces[3].text());
+  // The values' texts are all found before any is written, so that the
+  // processor can look them up together.
+  std::array<general_text, 3> others;
+  const std::array<padded_text, 3> texts{
+      stated_value(row.m, question.m, keep, others[0]),
+      stated_value(row.M, question.M, keep, others[1]),
+      stated_value(row.r, question.r, keep, others[2])};
+  char* at = reserve_output(frame_room(*frame));
+  for (std::size_t i = 0; i + 1 < frame->count; ++i) {
+    at = copy_padded(at, frame_piece(*frame, i));
+    at = copy_padded(at, texts[frame->number_after[i]]);
+  }
+  at = copy_padded(at, frame_piece(*frame, frame->count - 1));
   commit_output(at);
 }
 

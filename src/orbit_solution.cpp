@@ -2,45 +2,72 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "console.h"
 #include "general_notation.h"
+#include "text_frame.h"
 
 namespace tolvane {
 namespace {
 
-// The text around the numbers of an answer block for a pair of names, so
-// that a block is seven copies of text and six of numbers.
-struct answer_frame {
-  std::array<padded_string, 7> pieces;  // around F, F, am, aM, v and T
-  std::size_t room;  // the most that a block with this frame can take
-};
+constexpr int answer_digits = 3;
 
-answer_frame make_frame(std::string_view small, std::string_view big) {
-  const std::string s(small);
-  const std::string b(big);
-  answer_frame frame{
-      {make_padded_string("\nAnswers:\nThe force on the " + s + " is "),
-       make_padded_string(" N towards the centre of mass of the " + b +
-                          "\nThe force on the " + b + " is "),
-       make_padded_string(" N towards the centre of mass of the " + s +
-                          "\nThe acceleration of the " + s + " is "),
-       make_padded_string(" m/s/s towards the " + b +
-                          "\nThe acceleration of the " + b + " is "),
-       make_padded_string(" m/s/s towards the " + s +
-                          "\nThe orbital speed of the " + s + " is "),
-       make_padded_string(" m/s\nThe period of motion of the " + s + " is "),
-       make_padded_string(" s\n\n")},
-      6 * general_notation_room};
-  for (const padded_string& piece : frame.pieces) {
-    frame.room += piece.padded.size();
-  }
-  return frame;
+// The answer block in order: `text` is given its fixed text and the body
+// names, `answer` the place of each answer (0 F, 1 am, 2 aM, 3 v, 4 T).
+template <typename text_part, typename answer_part>
+void describe_answers(std::string_view s, std::string_view b, text_part text,
+                      answer_part answer) {
+  text("\nAnswers:\nThe force on the ");
+  text(s);
+  text(" is ");
+  answer(0);
+  text(" N towards the centre of mass of the ");
+  text(b);
+  text("\nThe force on the ");
+  text(b);
+  text(" is ");
+  answer(0);
+  text(" N towards the centre of mass of the ");
+  text(s);
+  text("\nThe acceleration of the ");
+  text(s);
+  text(" is ");
+  answer(1);
+  text(" m/s/s towards the ");
+  text(b);
+  text("\nThe acceleration of the ");
+  text(b);
+  text(" is ");
+  answer(2);
+  text(" m/s/s towards the ");
+  text(s);
+  text("\nThe orbital speed of the ");
+  text(s);
+  text(" is ");
+  answer(3);
+  text(" m/s\nThe period of motion of the ");
+  text(s);
+  text(" is ");
+  answer(4);
+  text(" s\n\n");
 }
 
-// The frames of the three kinds, each made the first time it is used.
-std::array<answer_frame, 3> kind_frames;
+// The answer blocks' frames of the three kinds, each made the first time a
+// question of the kind is answered.
+std::array<text_frame, 3> kind_frames;
+
+// The frame for the answers of `question`, or null when its names are not
+// its kind's own.
+const text_frame* answer_frame(const orbit_question& question) {
+  if (!has_kind_names(question)) return nullptr;
+  text_frame& frame = kind_frames[static_cast<std::size_t>(question.kind) - 1];
+  if (frame.count == 0) {
+    frame = make_frame([&question](auto text, auto number) {
+      describe_answers(question.smallobject, question.bigobject, text, number);
+    });
+  }
+  return frame.fits ? &frame : nullptr;
+}
 
 }  // namespace
 
@@ -59,41 +86,30 @@ orbit_answers solve_orbit(const orbit_question& question) {
 
 void print_answers(const orbit_question& question,
                    const orbit_answers& answers) {
-  constexpr int digits = 3;
-  answer_frame other_frame;
-  const answer_frame* frame = &other_frame;
-  if (has_kind_names(question)) {
-    answer_frame& kind_frame =
-        kind_frames[static_cast<std::size_t>(question.kind) - 1];
-    if (kind_frame.room == 0) {
-      kind_frame = make_frame(question.smallobject, question.bigobject);
-    }
-    frame = &kind_frame;
-  } else {
-    other_frame = make_frame(question.smallobject, question.bigobject);
+  const std::array<double, 5> values{answers.F, answers.am, answers.aM,
+                                     answers.v, answers.T};
+  const text_frame* const frame = answer_frame(question);
+  if (frame == nullptr) {
+    describe_answers(question.smallobject, question.bigobject, write_text,
+                     [&values](int which) {
+                       write_number(values[static_cast<std::size_t>(which)],
+                                    answer_digits);
+                     });
+    return;
   }
   // The numbers' texts are all made before any is written: they do not
   // depend on one another, so the processor can work on them together,
   // while where each goes depends on the length of the text before it.
-  const general_text F = to_general(answers.F, digits);
-  const general_text am = to_general(answers.am, digits);
-  const general_text aM = to_general(answers.aM, digits);
-  const general_text v = to_general(answers.v, digits);
-  const general_text T = to_general(answers.T, digits);
-  char* at = reserve_output(frame->room);
-  at = copy_padded(at, frame->pieces[0].text());
-  at = copy_general(at, F);
-  at = copy_padded(at, frame->pieces[1].text());
-  at = copy_general(at, F);
-  at = copy_padded(at, frame->pieces[2].text());
-  at = copy_general(at, am);
-  at = copy_padded(at, frame->pieces[3].text());
-  at = copy_general(at, aM);
-  at = copy_padded(at, frame->pieces[4].text());
-  at = copy_general(at, v);
-  at = copy_padded(at, frame->pieces[5].text());
-  at = copy_general(at, T);
-  at = copy_padded(at, frame->pieces[6].text());
+  std::array<general_text, 5> numbers;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    numbers[i] = to_general(values[i], answer_digits);
+  }
+  char* at = reserve_output(frame_room(*frame));
+  for (std::size_t i = 0; i + 1 < frame->count; ++i) {
+    at = copy_padded(at, frame_piece(*frame, i));
+    at = copy_general(at, numbers[frame->number_after[i]]);
+  }
+  at = copy_padded(at, frame_piece(*frame, frame->count - 1));
   commit_output(at);
 }
 

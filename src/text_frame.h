@@ -1,0 +1,94 @@
+// Text frames: the fixed text of a block of output with places for numbers
+// between its pieces, kept ready to be copied whole into the output.
+#ifndef TOLVANE_TEXT_FRAME_H_
+#define TOLVANE_TEXT_FRAME_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "general_notation.h"
+
+namespace tolvane {
+
+// Text with room after it, so that it can be copied in whole steps of 16
+// characters, which is quicker than copying just its own.
+struct padded_text {
+  const char* data;  // the text; readable up to `room`
+  std::size_t size;  // characters of the text itself
+  std::size_t room;  // a multiple of 16, at least `size`
+};
+
+// Copies `text` to `at`, which has room for text.room characters, and
+// returns the end of its own characters.
+inline char* copy_padded(char* at, padded_text text) {
+  for (std::size_t i = 0; i < text.room; i += 16) {
+    std::memcpy(at + i, text.data + i, 16);
+  }
+  return at + text.size;
+}
+
+// Copies the text of a number made by to_general() to `at`, which has room
+// for general_notation_room characters, and returns the end of the text.
+inline char* copy_general(char* at, const general_text& number) {
+  return copy_padded(at, {number.text.data(), number.size, number.text.size()});
+}
+
+// The fixed text of a block, in pieces with a number between each two. Made
+// by add_text() and add_number() in the block's order, then end_frame().
+struct text_frame {
+  static constexpr std::size_t most_pieces = 8;
+  std::array<char, 1024> chars;  // the pieces, each padded with zeros to a
+                                 // multiple of 16 characters
+  std::array<std::uint16_t, most_pieces + 1> starts;  // where each piece
+                                                      // starts in chars
+  std::array<std::uint16_t, most_pieces> sizes;  // characters of each piece
+  std::array<std::uint8_t, most_pieces> number_after;  // the number that
+                                                       // follows each piece
+  std::size_t count;  // pieces ended so far; the last has no number after it
+  std::size_t used;   // characters of chars in use
+  bool fits;          // everything added fitted; a frame that does not fit
+                      // must not be used
+};
+
+// A frame with nothing in it yet.
+text_frame empty_frame();
+
+// Adds `text` to the frame's current piece.
+void add_text(text_frame& frame, std::string_view text);
+
+// Ends the current piece, with the number `which` (as the caller counts its
+// numbers) to follow it.
+void add_number(text_frame& frame, int which);
+
+// Ends the last piece.
+void end_frame(text_frame& frame);
+
+// A frame made from a block's description: `describe(text, number)` calls
+// text(std::string_view) and number(int) in the block's order.
+template <typename block_description>
+text_frame make_frame(block_description describe) {
+  text_frame frame = empty_frame();
+  describe([&frame](std::string_view text) { add_text(frame, text); },
+           [&frame](int which) { add_number(frame, which); });
+  end_frame(frame);
+  return frame;
+}
+
+// Piece `i` of an ended frame, i < frame.count.
+inline padded_text frame_piece(const text_frame& frame, std::size_t i) {
+  return {frame.chars.data() + frame.starts[i], frame.sizes[i],
+          static_cast<std::size_t>(frame.starts[i + 1] - frame.starts[i])};
+}
+
+// The most characters that the frame's pieces and numbers (each at most
+// general_notation_room) take when copied.
+inline std::size_t frame_room(const text_frame& frame) {
+  return frame.used + (frame.count - 1) * general_notation_room;
+}
+
+}  // namespace tolvane
+
+#endif  // TOLVANE_TEXT_FRAME_H_
