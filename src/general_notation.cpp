@@ -145,7 +145,7 @@ struct rounded_value {
 // integers below 10^6, so only a fraction that close to one half can round
 // the wrong way. Returns false for those values and for any outside the
 // quick range: they go the exact way.
-bool round_quickly(double value, int precision, rounded_value& result) {
+inline bool round_quickly(double value, int precision, rounded_value& result) {
   if (!(value >= 1e-290 && value <= 1e290) || precision < 1 ||
       precision > quick_precision_limit) {
     return false;

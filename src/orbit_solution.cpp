@@ -100,9 +100,13 @@ void print_answers(const orbit_question& question,
   // The numbers' texts are all made before any is written: they do not
   // depend on one another, so the processor can work on them together,
   // while where each goes depends on the length of the text before it.
+  // Each is made in its place: copying it at once would read back what was
+  // only just written, a character at a time, and wait for it.
   std::array<general_text, 5> numbers;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    numbers[i] = to_general(values[i], answer_digits);
+    char* const text = numbers[i].text.data();
+    numbers[i].size = static_cast<std::size_t>(
+        write_general(text, values[i], answer_digits) - text);
   }
   char* at = reserve_output(frame_room(*frame));
   for (std::size_t i = 0; i + 1 < frame->count; ++i) {
