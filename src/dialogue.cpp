@@ -1,7 +1,7 @@
 #include "dialogue.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -20,16 +20,41 @@ bool is_space(char c) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Writes a line end, `k` in decimal, a full stop and a space: the line that
-// the statement of question `k` goes on to.
-void write_question_number(std::int64_t k) {
-  constexpr std::size_t room = 23;  // the line end, an int64 and ". "
-  char* at = reserve_output(room);
-  *at++ = '\n';
-  at = std::to_chars(at, at + 20, k).ptr;
-  *at++ = '.';
-  *at++ = ' ';
-  commit_output(at);
+// The text that opens question k: a line end, k in decimal, a full stop and
+// a space. It is counted up a digit at a time, which is quicker than
+// writing each number anew.
+struct number_line {
+  std::array<char, 32> text;  // the line's text, ending at the array's end
+  std::size_t first;          // where the line end is
+};
+
+constexpr number_line question_zero() {
+  number_line line{};
+  line.text[28] = '\n';
+  line.text[29] = '0';
+  line.text[30] = '.';
+  line.text[31] = ' ';
+  line.first = 28;
+  return line;
+}
+
+void count_up(number_line& line) {
+  std::size_t at = line.text.size() - 3;  // the last digit
+  while (line.text[at] == '9') line.text[at--] = '0';
+  if (line.text[at] == '\n') {  // one digit more
+    line.text[at] = '1';
+    line.text[--at] = '\n';
+    line.first = at;
+    return;
+  }
+  ++line.text[at];
+}
+
+void write_number_line(const number_line& line) {
+  const std::size_t size = line.text.size() - line.first;
+  char* const at = reserve_output(size);
+  std::memcpy(at, line.text.data() + line.first, size);
+  commit_output(at + size);
 }
 
 }  // namespace
@@ -103,8 +128,10 @@ void run_dialogue(std::uint32_t seed) {
 
   // A 64-bit counter, so that a count of INT32_MAX ends instead of
   // overflowing.
+  number_line line = question_zero();
   for (std::int64_t i = 1; i <= numqs; ++i) {
-    write_question_number(i);
+    count_up(line);
+    write_number_line(line);
     const orbit_question question = make_question();
     print_question(question);
     print_answers(question, solve_orbit(question));

@@ -197,7 +197,8 @@ void print_question(const orbit_question& question) {
   char* at = reserve_output(frame_room(*frame));
   for (std::size_t i = 0; i + 1 < frame->count; ++i) {
     at = copy_padded(at, frame_piece(*frame, i));
-    at = copy_padded(at, texts[frame->number_after[i]]);
+    const padded_text& value = texts[frame->number_after[i]];
+    at = copy_short(at, value.data, value.size);
   }
   at = copy_padded(at, frame_piece(*frame, frame->count - 1));
   commit_output(at);

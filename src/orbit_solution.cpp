@@ -111,7 +111,8 @@ void print_answers(const orbit_question& question,
   char* at = reserve_output(frame_room(*frame));
   for (std::size_t i = 0; i + 1 < frame->count; ++i) {
     at = copy_padded(at, frame_piece(*frame, i));
-    at = copy_general(at, numbers[frame->number_after[i]]);
+    const general_text& number = numbers[frame->number_after[i]];
+    at = copy_short(at, number.text.data(), number.size);
   }
   at = copy_padded(at, frame_piece(*frame, frame->count - 1));
   commit_output(at);

@@ -5,7 +5,8 @@ namespace {
 
 void end_piece(text_frame& frame) {
   const std::size_t start = frame.starts[frame.count];
-  const std::size_t end = (frame.used + 15) / 16 * 16;
+  const std::size_t end =
+      (frame.used + piece_step - 1) / piece_step * piece_step;
   if (frame.count == text_frame::most_pieces || end > frame.chars.size()) {
     frame.fits = false;
     return;

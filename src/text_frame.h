@@ -13,27 +13,37 @@
 
 namespace tolvane {
 
-// Text with room after it, so that it can be copied in whole steps of 16
-// characters, which is quicker than copying just its own.
+// Pieces of text are kept with zeros after them up to a multiple of this,
+// and copied in whole steps of it: quicker than copying just their own
+// characters.
+inline constexpr std::size_t piece_step = 32;
+
+// Text with room after it, for copy_padded().
 struct padded_text {
   const char* data;  // the text; readable up to `room`
   std::size_t size;  // characters of the text itself
-  std::size_t room;  // a multiple of 16, at least `size`
+  std::size_t room;  // a multiple of piece_step, at least `size`
 };
 
 // Copies `text` to `at`, which has room for text.room characters, and
 // returns the end of its own characters.
 inline char* copy_padded(char* at, padded_text text) {
-  for (std::size_t i = 0; i < text.room; i += 16) {
-    std::memcpy(at + i, text.data + i, 16);
+  for (std::size_t i = 0; i < text.room; i += piece_step) {
+    std::memcpy(at + i, text.data + i, piece_step);
   }
   return at + text.size;
 }
 
-// Copies the text of a number made by to_general() to `at`, which has room
-// for general_notation_room characters, and returns the end of the text.
-inline char* copy_general(char* at, const general_text& number) {
-  return copy_padded(at, {number.text.data(), number.size, number.text.size()});
+// The most characters of a number's text that copy_short() copies.
+inline constexpr std::size_t short_text_room = 16;
+
+// Copies the `size` characters at `text`, which is readable for
+// short_text_room characters, to `at`, which has room for as many, and
+// returns the end of the text. Every number in general notation with up
+// to 6 significant digits fits: "-1.23456e-100" is the longest.
+inline char* copy_short(char* at, const char* text, std::size_t size) {
+  std::memcpy(at, text, short_text_room);
+  return at + size;
 }
 
 // The fixed text of a block, in pieces with a number between each two. Made
@@ -41,7 +51,7 @@ inline char* copy_general(char* at, const general_text& number) {
 struct text_frame {
   static constexpr std::size_t most_pieces = 8;
   std::array<char, 1024> chars;  // the pieces, each padded with zeros to a
-                                 // multiple of 16 characters
+                                 // multiple of piece_step characters
   std::array<std::uint16_t, most_pieces + 1> starts;  // where each piece
                                                       // starts in chars
   std::array<std::uint16_t, most_pieces> sizes;  // characters of each piece
@@ -83,10 +93,10 @@ inline padded_text frame_piece(const text_frame& frame, std::size_t i) {
           static_cast<std::size_t>(frame.starts[i + 1] - frame.starts[i])};
 }
 
-// The most characters that the frame's pieces and numbers (each at most
-// general_notation_room) take when copied.
+// The most characters that the frame's pieces and numbers (each copied by
+// copy_short()) take when copied.
 inline std::size_t frame_room(const text_frame& frame) {
-  return frame.used + (frame.count - 1) * general_notation_room;
+  return frame.used + (frame.count - 1) * short_text_room;
 }
 
 }  // namespace tolvane
