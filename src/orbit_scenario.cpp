@@ -125,8 +125,8 @@ int statements_made = 0;
 // The text of `value` as the statement shows it: from value_texts when
 // `keep` is set and `range` can draw it (the draw is found again by a
 // multiplication, and checked), and otherwise made in `other`.
-padded_text stated_value(const value_range& range, double value, bool keep,
-                         general_text& other) {
+inline padded_text stated_value(const value_range& range, double value,
+                                bool keep, general_text& other) {
   const double drawn_again = value * range.inverse + 0.5;
   if (keep && drawn_again >= range.lowest &&
       drawn_again < range.highest + 1.0) {
