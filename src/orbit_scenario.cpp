@@ -60,11 +60,11 @@ constexpr std::array<kind_row, 3> kinds{{
     {"planet", "sun", planet_radius, planet_mass, sun_mass},
 }};
 
-// The statement text of one value.
-struct value_text {
-  std::array<char, 16> text;  // general notation, 6 significant digits
-  std::uint8_t size;          // characters in text; 0 until it is made
-};
+// The statement text of one value: its characters, and their number in
+// the last byte (0 until the text is made), so that the entry is one
+// 16-byte copy. A value that the kind table draws has at most 8.
+using value_text = std::array<char, short_text_room>;
+constexpr std::size_t text_size_at = short_text_room - 1;
 
 // The statement text of every value a question can draw, each made the
 // first time it is stated and kept: there are few of them (value_count),
@@ -135,12 +135,16 @@ inline padded_text stated_value(const value_range& range, double value,
       value_text& memo =
           value_texts[range.first_text +
                       static_cast<std::size_t>(k - range.lowest)];
-      if (memo.size == 0) {
-        memo.size = static_cast<std::uint8_t>(
-            write_general(memo.text.data(), value, statement_digits) -
-            memo.text.data());
+      if (memo[text_size_at] == 0) {
+        other = to_general(value, statement_digits);
+        if (other.size >= text_size_at) {
+          return {other.text.data(), other.size, other.text.size()};
+        }
+        std::memcpy(memo.data(), other.text.data(), other.size);
+        memo[text_size_at] = static_cast<char>(other.size);
       }
-      return {memo.text.data(), memo.size, memo.text.size()};
+      return {memo.data(), static_cast<std::size_t>(memo[text_size_at]),
+              memo.size()};
     }
   }
   other = to_general(value, statement_digits);
