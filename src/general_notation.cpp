@@ -148,30 +148,36 @@ struct rounded_value {
 // the wrong way. Returns false for those values and for any outside the
 // quick range: they go the exact way.
 inline bool round_quickly(double value, int precision, rounded_value& result) {
-  if (!(value >= 1e-290 && value <= 1e290) || precision < 1 ||
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  // Positive values from 2^-959 to below 2^962 (about 1e-289 to 1e289): the
+  // sign bit above the exponent puts every negative value out of range.
+  const auto biased_exponent = static_cast<unsigned>(bits >> 52);
+  if (biased_exponent - 64 > 1985 - 64 || precision < 1 ||
       precision > quick_precision_limit) {
     return false;
   }
   // The decimal exponent X, from the binary one: floor(log10(2) * b) is X
   // or one below it. Scaled by the estimate, the value lies from 10^(P-1)
-  // up to 10^(P+1); a tenth of it then is the scaled value for X.
-  std::uint64_t bits = 0;
-  static_assert(sizeof bits == sizeof value);
-  std::memcpy(&bits, &value, sizeof bits);
-  const int binary_exponent = static_cast<int>(bits >> 52) - 1023;
-  const int estimate = (binary_exponent * 78913) >> 18;
+  // up to 10^(P+1); a tenth of it then is the scaled value for X. The tenth
+  // is taken by a multiplication by one of two factors, not a branch, as
+  // either case is as likely.
+  const int estimate =
+      ((static_cast<int>(biased_exponent) - 1023) * 78913) >> 18;
   const double top = static_cast<double>(powers_of_ten_int[precision]);
   const double by_estimate = scale(value, precision - 1 - estimate);
   const bool over = by_estimate >= top;
+  constexpr double factors[] = {1, 0.1};
+  const double scaled = by_estimate * factors[over ? 1 : 0];
   int exponent = estimate + (over ? 1 : 0);
-  const double scaled = over ? by_estimate * 0.1 : by_estimate;
 
   // The nearest integer, by adding and taking away 2^52, where doubles are
   // integers; `off` is how far the scaled value lies from it.
   constexpr double integers_from = 0x1p52;
   const double nearest = (scaled + integers_from) - integers_from;
   const double off = scaled - nearest;
-  if (off > 0.5 - 1e-6 || off < -0.5 + 1e-6) return false;
+  if (std::fabs(off) > 0.5 - 1e-6) return false;
   auto digits = static_cast<std::int64_t>(nearest);
   if (digits >= powers_of_ten_int[precision]) {
     digits /= 10;
@@ -217,7 +223,8 @@ char* write_three_digits(char* out, rounded_value value) {
       three_digits_table[static_cast<std::size_t>(value.digits)];
   const int shown = d.significant;
   const int exponent = value.exponent;
-  if (exponent < -4 || exponent >= 3) {  // d, d.d or d.dd, then e+XX
+  // Scientific unless -4 <= X < 3: d, d.d or d.dd, then e+XX.
+  if (static_cast<unsigned>(exponent + 4) >= 7) {
     out[0] = d.text[0];
     out[1] = '.';
     out[2] = d.text[1];
