@@ -247,29 +247,10 @@ char* write_three_digits(char* out, rounded_value value) {
   return out + shown + 1;
 }
 
-}  // namespace
-
-char* write_general(char* out, double value, int precision) {
-  rounded_value rounded{};
-  if (round_quickly(value, precision, rounded)) {
-    if (precision == 3) return write_three_digits(out, rounded);
-  } else if (std::isnan(value)) {
-    if (std::signbit(value)) *out++ = '-';
-    std::memcpy(out, "nan", 3);
-    return out + 3;
-  } else if (std::signbit(value)) {
-    *out++ = '-';
-    return write_general(out, -value, precision);
-  } else if (value == 0) {
-    *out = '0';
-    return out + 1;
-  } else if (std::isinf(value)) {
-    std::memcpy(out, "inf", 3);
-    return out + 3;
-  } else {
-    rounded = round_exactly(value, precision);
-  }
-
+// Writes a value rounded to any precision, in the form its exponent calls
+// for.
+[[gnu::noinline]] char* write_rounded(char* out, rounded_value rounded,
+                                      int precision) {
   std::int64_t digits = rounded.digits;
   const int exponent = rounded.exponent;
   int count = precision;
@@ -305,6 +286,42 @@ char* write_general(char* out, double value, int precision) {
   out = write_digits(out, digits / fraction_scale, integer_digits);
   *out++ = '.';
   return write_digits(out, digits % fraction_scale, count - integer_digits);
+}
+
+// Everything that the quick rounding does not take: zero, negative and
+// non-finite values, those beyond its range and near-ties. Kept out of
+// write_general() so that its quick path stays small.
+[[gnu::noinline]] char* write_general_slowly(char* out, double value,
+                                             int precision) {
+  if (std::isnan(value)) {
+    if (std::signbit(value)) *out++ = '-';
+    std::memcpy(out, "nan", 3);
+    return out + 3;
+  }
+  if (std::signbit(value)) {
+    *out++ = '-';
+    return write_general(out, -value, precision);
+  }
+  if (value == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  if (std::isinf(value)) {
+    std::memcpy(out, "inf", 3);
+    return out + 3;
+  }
+  return write_rounded(out, round_exactly(value, precision), precision);
+}
+
+}  // namespace
+
+char* write_general(char* out, double value, int precision) {
+  rounded_value rounded{};
+  if (!round_quickly(value, precision, rounded)) {
+    return write_general_slowly(out, value, precision);
+  }
+  if (precision == 3) return write_three_digits(out, rounded);
+  return write_rounded(out, rounded, precision);
 }
 
 }  // namespace tolvane

@@ -94,6 +94,10 @@ void describe_statement(std::string_view s, std::string_view b, text_part text,
   text(".\n");
 }
 
+// The pieces of a statement's frame: one before each of its three values,
+// and one after the last.
+constexpr std::size_t statement_pieces = 4;
+
 // The statements' frames of the three kinds, each made the first time a
 // question of the kind is stated.
 std::array<text_frame, 3> kind_frames;
@@ -109,7 +113,7 @@ const text_frame* statement_frame(const orbit_question& question) {
                          number);
     });
   }
-  return frame.fits ? &frame : nullptr;
+  return frame.fits && frame.count == statement_pieces ? &frame : nullptr;
 }
 
 double draw_value(const value_range& range) {
@@ -199,12 +203,12 @@ void print_question(const orbit_question& question) {
       stated_value(row.M, question.M, keep, others[1]),
       stated_value(row.r, question.r, keep, others[2])};
   char* at = reserve_output(frame_room(*frame));
-  for (std::size_t i = 0; i + 1 < frame->count; ++i) {
+  for (std::size_t i = 0; i + 1 < statement_pieces; ++i) {
     at = copy_padded(at, frame_piece(*frame, i));
     const padded_text& value = texts[frame->number_after[i]];
     at = copy_short(at, value.data, value.size);
   }
-  at = copy_padded(at, frame_piece(*frame, frame->count - 1));
+  at = copy_padded(at, frame_piece(*frame, statement_pieces - 1));
   commit_output(at);
 }
 

@@ -52,6 +52,10 @@ void describe_answers(std::string_view s, std::string_view b, text_part text,
   text(" s\n\n");
 }
 
+// The pieces of an answer block's frame: one before each of its six
+// numbers, and one after the last.
+constexpr std::size_t answer_pieces = 7;
+
 // The answer blocks' frames of the three kinds, each made the first time a
 // question of the kind is answered.
 std::array<text_frame, 3> kind_frames;
@@ -66,7 +70,7 @@ const text_frame* answer_frame(const orbit_question& question) {
       describe_answers(question.smallobject, question.bigobject, text, number);
     });
   }
-  return frame.fits ? &frame : nullptr;
+  return frame.fits && frame.count == answer_pieces ? &frame : nullptr;
 }
 
 }  // namespace
@@ -109,12 +113,12 @@ void print_answers(const orbit_question& question,
         write_general(text, values[i], answer_digits) - text);
   }
   char* at = reserve_output(frame_room(*frame));
-  for (std::size_t i = 0; i + 1 < frame->count; ++i) {
+  for (std::size_t i = 0; i + 1 < answer_pieces; ++i) {
     at = copy_padded(at, frame_piece(*frame, i));
     const general_text& number = numbers[frame->number_after[i]];
     at = copy_short(at, number.text.data(), number.size);
   }
-  at = copy_padded(at, frame_piece(*frame, frame->count - 1));
+  at = copy_padded(at, frame_piece(*frame, answer_pieces - 1));
   commit_output(at);
 }
 

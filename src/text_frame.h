@@ -55,6 +55,7 @@ struct text_frame {
   std::array<std::uint16_t, most_pieces + 1> starts;  // where each piece
                                                       // starts in chars
   std::array<std::uint16_t, most_pieces> sizes;  // characters of each piece
+  std::array<std::uint16_t, most_pieces> rooms;  // each piece's padded size
   std::array<std::uint8_t, most_pieces> number_after;  // the number that
                                                        // follows each piece
   std::size_t count;  // pieces ended so far; the last has no number after it
@@ -89,8 +90,7 @@ text_frame make_frame(block_description describe) {
 
 // Piece `i` of an ended frame, i < frame.count.
 inline padded_text frame_piece(const text_frame& frame, std::size_t i) {
-  return {frame.chars.data() + frame.starts[i], frame.sizes[i],
-          static_cast<std::size_t>(frame.starts[i + 1] - frame.starts[i])};
+  return {frame.chars.data() + frame.starts[i], frame.sizes[i], frame.rooms[i]};
 }
 
 // The most characters that the frame's pieces and numbers (each copied by
