@@ -9,6 +9,7 @@
 #include "orbit_scenario.h"
 #include "orbit_solution.h"
 #include "random_draw.h"
+#include "text_frame.h"
 
 namespace tolvane {
 namespace {
@@ -24,37 +25,31 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // a space. It is counted up a digit at a time, which is quicker than
 // writing each number anew.
 struct number_line {
-  std::array<char, 32> text;  // the line's text, ending at the array's end
-  std::size_t first;          // where the line end is
+  std::array<char, 32> text;  // the line's text, then room
+  std::size_t size;           // characters of the text
 };
 
-constexpr number_line question_zero() {
-  number_line line{};
-  line.text[28] = '\n';
-  line.text[29] = '0';
-  line.text[30] = '.';
-  line.text[31] = ' ';
-  line.first = 28;
-  return line;
-}
+constexpr number_line question_zero() { return {{'\n', '0', '.', ' '}, 4}; }
 
 void count_up(number_line& line) {
-  std::size_t at = line.text.size() - 3;  // the last digit
+  std::size_t at = line.size - 3;  // the last digit
   while (line.text[at] == '9') line.text[at--] = '0';
-  if (line.text[at] == '\n') {  // one digit more
-    line.text[at] = '1';
-    line.text[--at] = '\n';
-    line.first = at;
+  if (at > 0) {
+    ++line.text[at];
     return;
   }
-  ++line.text[at];
+  // All nines, now all zeros: a 1 before them, and one zero more.
+  line.text[1] = '1';
+  line.text[line.size - 2] = '0';
+  line.text[line.size - 1] = '.';
+  line.text[line.size] = ' ';
+  ++line.size;
 }
 
 void write_number_line(const number_line& line) {
-  const std::size_t size = line.text.size() - line.first;
-  char* const at = reserve_output(size);
-  std::memcpy(at, line.text.data() + line.first, size);
-  commit_output(at + size);
+  // An int32 count has at most 10 digits, so the line fits one short copy.
+  char* const at = reserve_output(short_text_room);
+  commit_output(copy_short(at, line.text.data(), line.size));
 }
 
 }  // namespace
