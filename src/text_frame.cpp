@@ -7,7 +7,8 @@ void end_piece(text_frame& frame) {
   const std::size_t start = frame.starts[frame.count];
   const std::size_t end =
       (frame.used + piece_step - 1) / piece_step * piece_step;
-  if (frame.count == text_frame::most_pieces || end > frame.chars.size()) {
+  if (frame.count == text_frame::most_pieces ||
+      end + first_piece_step > frame.chars.size()) {
     frame.fits = false;
     return;
   }
@@ -28,7 +29,8 @@ text_frame empty_frame() {
 }
 
 void add_text(text_frame& frame, std::string_view text) {
-  if (!frame.fits || text.size() > frame.chars.size() - frame.used) {
+  if (!frame.fits ||
+      text.size() + first_piece_step > frame.chars.size() - frame.used) {
     frame.fits = false;
     return;
   }

@@ -15,20 +15,23 @@ namespace tolvane {
 
 // Pieces of text are kept with zeros after them up to a multiple of this,
 // and copied in whole steps of it: quicker than copying just their own
-// characters.
+// characters. The first step is longer, as most pieces fit in it whole.
 inline constexpr std::size_t piece_step = 32;
+inline constexpr std::size_t first_piece_step = 64;
 
 // Text with room after it, for copy_padded().
 struct padded_text {
-  const char* data;  // the text; readable up to `room`
+  const char* data;  // the text; readable up to `room`, and for at least
+                     // first_piece_step characters
   std::size_t size;  // characters of the text itself
   std::size_t room;  // a multiple of piece_step, at least `size`
 };
 
-// Copies `text` to `at`, which has room for text.room characters, and
-// returns the end of its own characters.
+// Copies `text` to `at`, which has room for text.room characters and for
+// at least first_piece_step, and returns the end of its own characters.
 inline char* copy_padded(char* at, padded_text text) {
-  for (std::size_t i = 0; i < text.room; i += piece_step) {
+  std::memcpy(at, text.data, first_piece_step);
+  for (std::size_t i = first_piece_step; i < text.room; i += piece_step) {
     std::memcpy(at + i, text.data + i, piece_step);
   }
   return at + text.size;
@@ -50,8 +53,10 @@ inline char* copy_short(char* at, const char* text, std::size_t size) {
 // by add_text() and add_number() in the block's order, then end_frame().
 struct text_frame {
   static constexpr std::size_t most_pieces = 8;
-  std::array<char, 1024> chars;  // the pieces, each padded with zeros to a
-                                 // multiple of piece_step characters
+  std::array<char, 1024 + first_piece_step>
+      chars;  // the pieces, each
+              // padded with zeros to a multiple of piece_step characters, and
+              // room for the first step of the last
   std::array<std::uint16_t, most_pieces + 1> starts;  // where each piece
                                                       // starts in chars
   std::array<std::uint16_t, most_pieces> sizes;  // characters of each piece
@@ -96,7 +101,7 @@ inline padded_text frame_piece(const text_frame& frame, std::size_t i) {
 // The most characters that the frame's pieces and numbers (each copied by
 // copy_short()) take when copied.
 inline std::size_t frame_room(const text_frame& frame) {
-  return frame.used + (frame.count - 1) * short_text_room;
+  return frame.used + (frame.count - 1) * short_text_room + first_piece_step;
 }
 
 }  // namespace tolvane
