@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "orbit_scenario.h"
 #include "orbit_solution.h"
+#include "random_draw.h"
 
 namespace tolvane {
 namespace {
@@ -28,6 +30,34 @@ TEST(Console, TerminalShowsEachLineAsItEnds) {
   print_answers(q, solve_orbit(q));
   EXPECT_EQ(0U, out.find("\nAnswers:\n")) << "every answer line is shown";
   EXPECT_EQ("2.7e+03 s\n\n", out.substr(out.size() - 11));
+}
+
+TEST(Console, TerminalGetsOneWriteForEachLine) {
+  static std::vector<std::string> writes;
+  writes.clear();
+  use_console(
+      {},
+      [](const char* data, std::size_t size) {
+        writes.emplace_back(data, size);
+      },
+      /*terminal=*/true);
+  seed_random(11);
+  const orbit_question q = make_question();
+  write_text("\n1. ");
+  print_question(q);
+  print_answers(q, solve_orbit(q));
+  write_text("Program finished");
+  show_output();
+
+  // The empty line, the statement's five lines, the answer block's nine,
+  // then the unfinished line when it is shown.
+  ASSERT_EQ(16U, writes.size());
+  EXPECT_EQ("\n", writes[0]);
+  EXPECT_EQ(0U, writes[1].rfind("1. A ", 0)) << writes[1];
+  for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+    EXPECT_EQ(writes[i].size() - 1, writes[i].find('\n')) << writes[i];
+  }
+  EXPECT_EQ("Program finished", writes.back());
 }
 
 TEST(Console, FileOrPipeGetsLargeBlocks) {
