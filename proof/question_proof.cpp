@@ -119,9 +119,13 @@ class expected_text {
   bool same_ = true;
 };
 
-bool same_bits(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+std::uint64_t bits_of(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
+
+bool same_bits(double a, double b) { return bits_of(a) == bits_of(b); }
 
 // The answers in the stated order of operations, written out here.
 orbit_answers stated_answers(double m, double M, double r) {
@@ -163,7 +167,11 @@ struct walker {
     const range_table& Mt = M_tables[static_cast<std::size_t>(k)];
     const std::int32_t kind_source = source_value(1, 3, k);
     const auto r_at = static_cast<std::size_t>(ri);
-    char F[64], am[64], aM[64], v[64], T[64];
+    char F[64];
+    char am[64];
+    char aM[64];
+    char v[64];
+    char T[64];
     for (std::size_t mi = 0; mi < mt.value.size(); ++mi) {
       for (std::size_t Mi = 0; Mi < Mt.value.size();
            Mi += static_cast<std::size_t>(M_step)) {
@@ -263,7 +271,8 @@ struct walker {
 int main(int argc, char** argv) {
   std::int32_t M_step = 1;
   if (argc == 3 && std::strcmp(argv[1], "--sample") == 0) {
-    M_step = std::max(1, std::atoi(argv[2]));
+    M_step = static_cast<std::int32_t>(
+        std::max(1L, std::strtol(argv[2], nullptr, 10)));
   } else if (argc != 1) {
     std::fprintf(stderr, "usage: %s [--sample N]\n", argv[0]);
     return 2;

@@ -192,10 +192,11 @@ inline bool round_quickly(double value, int precision, rounded_value& result) {
 // and its digits and exponent are read back.
 rounded_value round_exactly(double value, int precision) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+  const int size =
+      std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
   rounded_value result{0, 0};
   const char* at = text;
-  for (; *at != 'e'; ++at) {
+  for (; at < text + size && *at != 'e'; ++at) {
     if (*at != '.') result.digits = result.digits * 10 + (*at - '0');
   }
   result.exponent = static_cast<int>(std::strtol(at + 1, nullptr, 10));
@@ -232,7 +233,8 @@ char* write_three_digits(char* out, rounded_value value) {
     return write_exponent(out + (shown == 1 ? 1 : shown + 1), exponent);
   }
   if (exponent < 0) {  // 0.0001 to 0.999: "0.", zeros, then the digits
-    std::memcpy(out, "0.000", 5);
+    constexpr std::array<char, 5> leading{'0', '.', '0', '0', '0'};
+    std::memcpy(out, leading.data(), leading.size());
     out += 1 - exponent;
     std::memcpy(out, d.text.data(), 3);
     return out + shown;
@@ -288,6 +290,11 @@ char* write_three_digits(char* out, rounded_value value) {
   return write_digits(out, digits % fraction_scale, count - integer_digits);
 }
 
+char* copy_word(char* out, const std::array<char, 3>& word) {
+  std::memcpy(out, word.data(), word.size());
+  return out + word.size();
+}
+
 // Everything that the quick rounding does not take: zero, negative and
 // non-finite values, those beyond its range and near-ties. Kept out of
 // write_general() so that its quick path stays small.
@@ -295,8 +302,7 @@ char* write_three_digits(char* out, rounded_value value) {
                                              int precision) {
   if (std::isnan(value)) {
     if (std::signbit(value)) *out++ = '-';
-    std::memcpy(out, "nan", 3);
-    return out + 3;
+    return copy_word(out, {'n', 'a', 'n'});
   }
   if (std::signbit(value)) {
     *out++ = '-';
@@ -307,8 +313,7 @@ char* write_three_digits(char* out, rounded_value value) {
     return out + 1;
   }
   if (std::isinf(value)) {
-    std::memcpy(out, "inf", 3);
-    return out + 3;
+    return copy_word(out, {'i', 'n', 'f'});
   }
   return write_rounded(out, round_exactly(value, precision), precision);
 }
