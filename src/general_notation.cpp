@@ -205,7 +205,7 @@ rounded_value round_exactly(double value, int precision) {
 
 // Writes "e", the exponent's sign and at least two of its digits, which
 // come from the table (a double's exponent has at most three).
-char* write_exponent(char* out, int exponent) {
+inline char* write_exponent(char* out, int exponent) {
   const int magnitude = exponent < 0 ? -exponent : exponent;
   const three_digits& d =
       three_digits_table[static_cast<std::size_t>(magnitude)];
@@ -219,7 +219,7 @@ char* write_exponent(char* out, int exponent) {
 
 // Writes a value rounded to three significant digits, from the table: the
 // three digits are copied whole, and the end then set after those shown.
-char* write_three_digits(char* out, rounded_value value) {
+inline char* write_three_digits(char* out, rounded_value value) {
   const three_digits& d =
       three_digits_table[static_cast<std::size_t>(value.digits)];
   const int shown = d.significant;
