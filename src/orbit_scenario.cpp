@@ -106,14 +106,12 @@ std::array<text_frame, 3> kind_frames;
 // not its kind's own.
 const text_frame* statement_frame(const orbit_question& question) {
   if (!has_kind_names(question)) return nullptr;
-  text_frame& frame = kind_frames[static_cast<std::size_t>(question.kind) - 1];
-  if (frame.count == 0) {
-    frame = make_frame([&question](auto text, auto number) {
-      describe_statement(question.smallobject, question.bigobject, text,
-                         number);
-    });
-  }
-  return frame.fits && frame.count == statement_pieces ? &frame : nullptr;
+  return frame_made_once(
+      kind_frames[static_cast<std::size_t>(question.kind) - 1],
+      statement_pieces, [&question](auto text, auto number) {
+        describe_statement(question.smallobject, question.bigobject, text,
+                           number);
+      });
 }
 
 double draw_value(const value_range& range) {

@@ -64,13 +64,12 @@ std::array<text_frame, 3> kind_frames;
 // its kind's own.
 const text_frame* answer_frame(const orbit_question& question) {
   if (!has_kind_names(question)) return nullptr;
-  text_frame& frame = kind_frames[static_cast<std::size_t>(question.kind) - 1];
-  if (frame.count == 0) {
-    frame = make_frame([&question](auto text, auto number) {
-      describe_answers(question.smallobject, question.bigobject, text, number);
-    });
-  }
-  return frame.fits && frame.count == answer_pieces ? &frame : nullptr;
+  return frame_made_once(
+      kind_frames[static_cast<std::size_t>(question.kind) - 1], answer_pieces,
+      [&question](auto text, auto number) {
+        describe_answers(question.smallobject, question.bigobject, text,
+                         number);
+      });
 }
 
 }  // namespace

@@ -93,6 +93,16 @@ text_frame make_frame(block_description describe) {
   return frame;
 }
 
+// `frame`, made by make_frame(describe) the first time, while it is still
+// empty. Null when it does not fit or has other than `pieces` pieces: the
+// caller then writes its text the plain way.
+template <typename block_description>
+const text_frame* frame_made_once(text_frame& frame, std::size_t pieces,
+                                  block_description describe) {
+  if (frame.count == 0) frame = make_frame(describe);
+  return frame.fits && frame.count == pieces ? &frame : nullptr;
+}
+
 // Piece `i` of an ended frame, i < frame.count.
 inline padded_text frame_piece(const text_frame& frame, std::size_t i) {
   return {frame.chars.data() + frame.starts[i], frame.sizes[i], frame.rooms[i]};

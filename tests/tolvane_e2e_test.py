@@ -33,12 +33,8 @@ TEST_NAMES = [a for a in ARGS if not a.startswith("--") and a != EMULATOR]
 COMMAND = [EMULATOR, TOLVANE] if EMULATOR else [TOLVANE]
 WINDOWS = EMULATOR is not None
 
-GREETING = (b"Tolvane\n"
-            b"(NOTE: solutions aren't to correct sig figs, and e means "
-            b"\"x10 to the power of\")\n"
-            b"\n"
-            b"Number of questions? ")
-CLOSING = b"Program finished, press enter to exit."
+GREETING = tolvane_model.GREETING
+CLOSING = tolvane_model.CLOSING
 FOOTPRINT_KIB = 8 * 1024
 # Generous bound on runs that must end promptly: one that did not stop would
 # run for hours.
