@@ -124,11 +124,12 @@ double draw_value(const value_range& range) {
 constexpr int first_kept_statement = 64;
 int statements_made = 0;
 
-// The text of `value` as the statement shows it: from value_texts when
-// `keep` is set and `range` can draw it (the draw is found again by a
-// multiplication, and checked), and otherwise made in `other`.
-inline padded_text stated_value(const value_range& range, double value,
-                                bool keep, general_text& other) {
+// The text of `value` as the statement shows it, readable for
+// short_text_room characters: from value_texts when `keep` is set and
+// `range` can draw it (the draw is found again by a multiplication, and
+// checked), and otherwise made in `other`.
+inline std::string_view stated_value(const value_range& range, double value,
+                                     bool keep, general_text& other) {
   const double drawn_again = value * range.inverse + 0.5;
   if (keep && drawn_again >= range.lowest &&
       drawn_again < range.highest + 1.0) {
@@ -139,18 +140,15 @@ inline padded_text stated_value(const value_range& range, double value,
                       static_cast<std::size_t>(k - range.lowest)];
       if (memo[text_size_at] == 0) {
         other = to_general(value, statement_digits);
-        if (other.size >= text_size_at) {
-          return {other.text.data(), other.size, other.text.size()};
-        }
+        if (other.size >= text_size_at) return {other.text.data(), other.size};
         std::memcpy(memo.data(), other.text.data(), other.size);
         memo[text_size_at] = static_cast<char>(other.size);
       }
-      return {memo.data(), static_cast<std::size_t>(memo[text_size_at]),
-              memo.size()};
+      return {memo.data(), static_cast<std::size_t>(memo[text_size_at])};
     }
   }
   other = to_general(value, statement_digits);
-  return {other.text.data(), other.size, other.text.size()};
+  return {other.text.data(), other.size};
 }
 
 }  // namespace
@@ -196,15 +194,15 @@ void print_question(const orbit_question& question) {
   // The values' texts are all found before any is written, so that the
   // processor can look them up together.
   std::array<general_text, 3> others;
-  const std::array<padded_text, 3> texts{
+  const std::array<std::string_view, 3> texts{
       stated_value(row.m, question.m, keep, others[0]),
       stated_value(row.M, question.M, keep, others[1]),
       stated_value(row.r, question.r, keep, others[2])};
   char* at = reserve_output(frame_room(*frame));
   for (std::size_t i = 0; i + 1 < statement_pieces; ++i) {
     at = copy_padded(at, frame_piece(*frame, i));
-    const padded_text& value = texts[frame->number_after[i]];
-    at = copy_short(at, value.data, value.size);
+    const std::string_view value = texts[frame->number_after[i]];
+    at = copy_short(at, value.data(), value.size());
   }
   at = copy_padded(at, frame_piece(*frame, statement_pieces - 1));
   commit_output(at);
