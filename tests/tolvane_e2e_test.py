@@ -14,6 +14,7 @@ import os
 import pty
 import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -196,6 +197,34 @@ class ModelTranscripts(unittest.TestCase):
                     tolvane_model.transcript(second, stdin)
                     for second in seconds
                 ], f"{len(result.stdout)} bytes unlike the model's")
+
+
+@unittest.skipIf(WINDOWS, "the clock of a Windows program is not wrapped")
+@unittest.skipIf(shutil.which("cc") is None, "needs a C compiler")
+class WrappedClock(unittest.TestCase):
+    """The C library is linked dynamically, so a wrapper of the clock works
+    on the program: with the clock held at the golden transcript's second,
+    the real program prints that transcript."""
+
+    def test_golden_transcript_at_its_second(self):
+        golden_path = os.path.join(os.path.dirname(__file__),
+                                   "golden_transcript.txt")
+        with open(golden_path, "rb") as golden_file:
+            golden = golden_file.read()
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "clock.c")
+            library = os.path.join(folder, "clock.so")
+            with open(source, "w") as clock:
+                clock.write("long time(long* t) {\n"
+                            "  if (t) *t = 1765778400;\n"
+                            "  return 1765778400;\n"
+                            "}\n")
+            subprocess.run(["cc", "-shared", "-fPIC", "-o", library, source],
+                           check=True, timeout=HANG_GUARD)
+            environment = dict(os.environ, LD_PRELOAD=library)
+            result = run(b"40\n", env=environment)
+        self.assertEqual(0, result.returncode)
+        self.assertEqual(golden, result.stdout)
 
 
 class BrokenOutput(unittest.TestCase):
