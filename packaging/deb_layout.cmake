@@ -1,8 +1,9 @@
 # Run by CPack after it has installed the files to package into its staging
-# folder: gives the Debian package the layout Debian asks for. The manual
-# page is compressed, the machine-readable copyright file takes the place of
-# LICENSE, and the changelog is added, all compressed without timestamps so
-# that the package is the same from one build to the next.
+# folder: gives the Debian package the layout Debian asks for. The program
+# loses the sections Debian strips, the manual page is compressed, the
+# machine-readable copyright file takes the place of LICENSE, and the
+# changelog is added; compressed without timestamps, so that the package is
+# the same from one build to the next.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -17,6 +18,18 @@ set(doc "${share}/doc/tolvane")
 file(REMOVE "${doc}/LICENSE")
 file(COPY "${CPACK_TOLVANE_COPYRIGHT}" DESTINATION "${doc}")
 file(COPY "${CPACK_TOLVANE_CHANGELOG}" DESTINATION "${doc}")
+
+# What Debian's own packaging strips from a program beyond its symbols.
+file(GLOB_RECURSE staged_programs
+     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/tolvane")
+foreach(program ${staged_programs})
+  execute_process(COMMAND strip --remove-section=.comment
+                          --remove-section=.note "${program}"
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "strip ${program} failed")
+  endif()
+endforeach()
 
 foreach(file "${page}" "${doc}/changelog")
   execute_process(COMMAND gzip -9 -n -f "${file}" RESULT_VARIABLE failed)
