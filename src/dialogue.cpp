@@ -29,7 +29,7 @@ struct number_line {
   std::size_t size;           // characters of the text
 };
 
-constexpr number_line question_zero() { return {{'\n', '0', '.', ' '}, 4}; }
+constexpr number_line first_question() { return {{'\n', '1', '.', ' '}, 4}; }
 
 void count_up(number_line& line) {
   std::size_t at = line.size - 3;  // the last digit
@@ -123,13 +123,19 @@ void run_dialogue(std::uint32_t seed) {
 
   // A 64-bit counter, so that a count of INT32_MAX ends instead of
   // overflowing.
-  number_line line = question_zero();
+  number_line line = first_question();
   for (std::int64_t i = 1; i <= numqs; ++i) {
-    count_up(line);
     write_number_line(line);
+    // Counted up for the next question now, a question ahead of its use:
+    // the line is read whole, and reading what was only just written a
+    // character at a time would wait for the writes.
+    count_up(line);
     const orbit_question question = make_question();
+    // Worked out before the statement is written, which does not depend on
+    // it, so that the processor does the divisions while it writes.
+    const orbit_answers answers = solve_orbit(question);
     print_question(question);
-    print_answers(question, solve_orbit(question));
+    print_answers(question, answers);
   }
 
   write_text("Program finished, press enter to exit.");
