@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 
 #include "console_platform.h"
@@ -130,12 +129,6 @@ void write_line_end() { write_text("\n"); }
 void write_number(double value, int precision) {
   char* const at = reserve_output(general_notation_room);
   commit_output(write_general(at, value, precision));
-}
-
-void write_integer(std::int64_t value) {
-  constexpr std::size_t room = 20;  // an int64 in decimal, with its sign
-  char* const at = reserve_output(room);
-  commit_output(std::to_chars(at, at + room, value).ptr);
 }
 
 void show_output() { flush_output(); }

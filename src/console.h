@@ -4,7 +4,6 @@
 #define TOLVANE_CONSOLE_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,9 +43,6 @@ void write_line_end();
 // Appends `value` in general notation with `precision` (1 to 17)
 // significant digits.
 void write_number(double value, int precision);
-
-// Appends `value` in decimal.
-void write_integer(std::int64_t value);
 
 // Makes everything written so far visible, as before waiting for input.
 void show_output();

@@ -84,10 +84,9 @@ TEST(Console, TextLargerThanTheBufferKeepsItsOrder) {
   use_memory_console({}, &out);
   write_text("head ");
   write_text(std::string(300000, 'y'));
-  write_integer(-42);
   write_number(0.0025, 3);
   show_output();
-  EXPECT_EQ("head " + std::string(300000, 'y') + "-420.0025", out);
+  EXPECT_EQ("head " + std::string(300000, 'y') + "0.0025", out);
 }
 
 TEST(Console, InputEndsOnceAndStaysEnded) {
