@@ -14,7 +14,6 @@ void end_piece(text_frame& frame) {
   }
   std::memset(frame.chars.data() + frame.used, 0, end - frame.used);
   frame.sizes[frame.count] = static_cast<std::uint16_t>(frame.used - start);
-  frame.rooms[frame.count] = static_cast<std::uint16_t>(end - start);
   frame.used = end;
   ++frame.count;
   frame.starts[frame.count] = static_cast<std::uint16_t>(end);

@@ -53,14 +53,12 @@ inline char* copy_short(char* at, const char* text, std::size_t size) {
 // by add_text() and add_number() in the block's order, then end_frame().
 struct text_frame {
   static constexpr std::size_t most_pieces = 8;
-  std::array<char, 1024 + first_piece_step>
-      chars;  // the pieces, each
-              // padded with zeros to a multiple of piece_step characters, and
-              // room for the first step of the last
+  // The pieces, each padded with zeros to a multiple of piece_step
+  // characters, and room for the first step of the last.
+  std::array<char, 1024 + first_piece_step> chars;
   std::array<std::uint16_t, most_pieces + 1> starts;  // where each piece
                                                       // starts in chars
   std::array<std::uint16_t, most_pieces> sizes;  // characters of each piece
-  std::array<std::uint16_t, most_pieces> rooms;  // each piece's padded size
   std::array<std::uint8_t, most_pieces> number_after;  // the number that
                                                        // follows each piece
   std::size_t count;  // pieces ended so far; the last has no number after it
@@ -105,7 +103,8 @@ const text_frame* frame_made_once(text_frame& frame, std::size_t pieces,
 
 // Piece `i` of an ended frame, i < frame.count.
 inline padded_text frame_piece(const text_frame& frame, std::size_t i) {
-  return {frame.chars.data() + frame.starts[i], frame.sizes[i], frame.rooms[i]};
+  return {frame.chars.data() + frame.starts[i], frame.sizes[i],
+          static_cast<std::size_t>(frame.starts[i + 1] - frame.starts[i])};
 }
 
 // The most characters that the frame's pieces and numbers (each copied by
