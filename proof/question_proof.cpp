@@ -12,12 +12,13 @@
 // questions and values it checked and how many differ, and exits 1 on any
 // difference.
 //
-// Usage: tolvane_proof [--sample N]   (N: check every Nth M draw only, for
-// a quick run; the full proof is the default)
+// Usage: tolvane_proof [--sample N]   (N: check every Nth question only, for
+// a quick run or a slow emulated CPU; the full proof is the default)
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cinttypes>
@@ -99,24 +100,39 @@ struct tally {
 };
 
 struct shared_state {
-  std::atomic<std::int64_t> next_unit;  // the next (kind, r) to take
+  std::atomic<std::int32_t> next_unit;  // the next (kind, r) to take
   tally tallies[64];                    // one per process
 };
 
-// Compares the program's text with the pieces it should hold, in order.
+// Compares the program's text with the pieces it should hold, in order,
+// and keeps the first piece that differs. A text shorter or longer than the
+// pieces is a difference too, never an error.
 class expected_text {
  public:
   explicit expected_text(std::string_view got) : got_(got) {}
   void then(std::string_view piece) {
-    if (got_.substr(at_, piece.size()) != piece) same_ = false;
+    if (same_ &&
+        got_.compare(std::min(at_, got_.size()), piece.size(), piece) != 0) {
+      same_ = false;
+      wanted_ = piece;
+      got_at_ = std::min(at_, got_.size());
+    }
     at_ += piece.size();
   }
   bool matched() const { return same_ && at_ == got_.size(); }
+  // What differs: the piece wanted and the program's text from there.
+  std::string difference() const {
+    if (same_) return "the text runs on past its end";
+    return "wanted \"" + std::string(wanted_) + "\", got \"" +
+           std::string(got_.substr(got_at_, wanted_.size() + 8)) + "\"";
+  }
 
  private:
   std::string_view got_;
   std::size_t at_ = 0;
   bool same_ = true;
+  std::string_view wanted_;
+  std::size_t got_at_ = 0;
 };
 
 std::uint64_t bits_of(double value) {
@@ -146,16 +162,20 @@ orbit_answers stated_answers(double m, double M, double r) {
 
 struct walker {
   std::vector<range_table> r_tables, m_tables, M_tables;  // by kind
-  std::int32_t M_step = 1;
+  std::int32_t step = 1;  // every question, or every step-th
   tally found{};
   std::string out;
   int reported = 0;
 
-  void report(const char* what, const orbit_question& q) {
+  // Counts a difference and shows the first few, with the question's values
+  // and what differs; the walk goes on.
+  void report(const char* what, const orbit_question& q,
+              const std::string& detail) {
     ++found.differences;
     if (reported++ < 5) {
-      std::fprintf(stderr, "difference (%s): %s m=%.17g M=%.17g r=%.17g\n",
-                   what, std::string(q.smallobject).c_str(), q.m, q.M, q.r);
+      std::fprintf(
+          stderr, "difference (%s): %s m=%.17g M=%.17g r=%.17g\n  %s\n", what,
+          std::string(q.smallobject).c_str(), q.m, q.M, q.r, detail.c_str());
     }
   }
 
@@ -172,9 +192,17 @@ struct walker {
     char aM[64];
     char v[64];
     char T[64];
-    for (std::size_t mi = 0; mi < mt.value.size(); ++mi) {
-      for (std::size_t Mi = 0; Mi < Mt.value.size();
-           Mi += static_cast<std::size_t>(M_step)) {
+    // Every question of the unit, or every step-th one in the order of the
+    // m and M draws, from a start that moves from one radius to the next
+    // so that a sample meets every m and M draw.
+    const std::size_t M_count = Mt.value.size();
+    const std::size_t count = mt.value.size() * M_count;
+    const auto every = static_cast<std::size_t>(step);
+    for (std::size_t at = static_cast<std::size_t>(ri) * 7919 % every;
+         at < count; at += every) {
+      const std::size_t mi = at / M_count;
+      const std::size_t Mi = at % M_count;
+      {
         tolvane::queue_source_values(
             {kind_source, rt.source[r_at], mt.source[mi], Mt.source[Mi]});
         const orbit_question q = tolvane::make_question();
@@ -184,7 +212,7 @@ struct walker {
             q.smallobject != row.smallobject || q.bigobject != row.bigobject ||
             !same_bits(q.r, rt.value[r_at]) || !same_bits(q.m, mt.value[mi]) ||
             !same_bits(q.M, Mt.value[Mi])) {
-          report("make_question", q);
+          report("make_question", q, "not the question of its draws");
           continue;
         }
 
@@ -193,7 +221,13 @@ struct walker {
         if (!same_bits(a.F, want.F) || !same_bits(a.am, want.am) ||
             !same_bits(a.aM, want.aM) || !same_bits(a.v, want.v) ||
             !same_bits(a.T, want.T)) {
-          report("solve_orbit", q);
+          char detail[400];
+          std::snprintf(detail, sizeof detail,
+                        "got F=%a am=%a aM=%a v=%a T=%a, wanted F=%a am=%a "
+                        "aM=%a v=%a T=%a",
+                        a.F, a.am, a.aM, a.v, a.T, want.F, want.am, want.aM,
+                        want.v, want.T);
+          report("solve_orbit", q, detail);
         }
 
         out.clear();
@@ -258,8 +292,7 @@ struct walker {
         e.then(T);
         e.then(" s\n\n");
         if (!e.matched()) {
-          report("text", q);
-          if (reported <= 5) std::fprintf(stderr, "%s", out.c_str());
+          report("text", q, e.difference());
         }
       }
     }
@@ -269,9 +302,9 @@ struct walker {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::int32_t M_step = 1;
+  std::int32_t step = 1;
   if (argc == 3 && std::strcmp(argv[1], "--sample") == 0) {
-    M_step = static_cast<std::int32_t>(
+    step = static_cast<std::int32_t>(
         std::max(1L, std::strtol(argv[2], nullptr, 10)));
   } else if (argc != 1) {
     std::fprintf(stderr, "usage: %s [--sample N]\n", argv[0]);
@@ -280,7 +313,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
 
   walker w;
-  w.M_step = M_step;
+  w.step = step;
   for (const kind& k : kinds) {
     w.r_tables.push_back(make_table(k.r));
     w.m_tables.push_back(make_table(k.m));
@@ -315,8 +348,8 @@ int main(int argc, char** argv) {
       tolvane::use_memory_console({}, &w.out);
       tolvane::seed_random(0);
       for (;;) {
-        const std::int64_t unit = shared->next_unit.fetch_add(1);
-        if (unit >= static_cast<std::int64_t>(units.size())) break;
+        const std::int32_t unit = shared->next_unit.fetch_add(1);
+        if (unit >= static_cast<std::int32_t>(units.size())) break;
         w.walk(units[static_cast<std::size_t>(unit)].first,
                units[static_cast<std::size_t>(unit)].second);
       }
@@ -353,7 +386,7 @@ int main(int argc, char** argv) {
               "answered per question, from %" PRIu64
               " distinct statement values) "
               "with %d processes in %.0f s: %" PRIu64 " differ\n",
-              total.questions, M_step > 1 ? " (a sample)" : "", total.values,
+              total.questions, step > 1 ? " (a sample)" : "", total.values,
               distinct_values, processes, seconds, total.differences);
   if (!all_finished) {
     std::printf("a checking process did not finish\n");

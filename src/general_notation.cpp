@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ieee_double.h"
+
 namespace tolvane {
 namespace {
 

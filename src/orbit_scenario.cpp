@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "general_notation.h"
+#include "ieee_double.h"
 #include "random_draw.h"
 #include "text_frame.h"
 

@@ -5,6 +5,7 @@
 
 #include "console.h"
 #include "general_notation.h"
+#include "ieee_double.h"
 #include "text_frame.h"
 
 namespace tolvane {

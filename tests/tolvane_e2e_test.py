@@ -2,18 +2,21 @@
 """End-to-end tests of the built tolvane program: through pipes, files and a
 pseudo-terminal, as a person or a script uses it.
 
-Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized] [--emulator PATH]
-                           [TEST_NAME...]
+Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized] [--windows]
+                           [--emulator COMMAND] [TEST_NAME...]
 With --sanitized the program's memory belongs to the sanitizers, so its peak
-is not held to the footprint. With --emulator the program is a Windows one,
-run under that emulator (Wine): there is no broken-pipe signal, the reasons
-for failed output are the system's own texts, and the tests that need a
-POSIX terminal or the program's own memory are skipped.
+is not held to the footprint. With --emulator the program runs under that
+command (Wine, or qemu-user with its options, as one argument); its memory
+is then the emulator's and is not measured, and the C library's clock is not
+wrapped. With --windows the program is a Windows one: there is no
+broken-pipe signal and the reasons for failed output are the system's own
+texts.
 """
 import os
 import pty
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -29,10 +32,10 @@ TOLVANE = os.path.abspath(sys.argv[1])
 ARGS = sys.argv[2:]
 SANITIZED = "--sanitized" in ARGS
 EMULATOR = ARGS[ARGS.index("--emulator") + 1] if "--emulator" in ARGS else None
+WINDOWS = "--windows" in ARGS
 # Test classes or methods to run (all when none is named).
 TEST_NAMES = [a for a in ARGS if not a.startswith("--") and a != EMULATOR]
-COMMAND = [EMULATOR, TOLVANE] if EMULATOR else [TOLVANE]
-WINDOWS = EMULATOR is not None
+COMMAND = shlex.split(EMULATOR) + [TOLVANE] if EMULATOR else [TOLVANE]
 
 GREETING = tolvane_model.GREETING
 CLOSING = tolvane_model.CLOSING
@@ -199,7 +202,7 @@ class ModelTranscripts(unittest.TestCase):
                 ], f"{len(result.stdout)} bytes unlike the model's")
 
 
-@unittest.skipIf(WINDOWS, "the clock of a Windows program is not wrapped")
+@unittest.skipIf(EMULATOR, "the clock of an emulated program is not wrapped")
 @unittest.skipIf(shutil.which("cc") is None, "needs a C compiler")
 class WrappedClock(unittest.TestCase):
     """The C library is linked dynamically, so a wrapper of the clock works
@@ -308,7 +311,7 @@ class BrokenOutput(unittest.TestCase):
 
 
 @unittest.skipIf(SANITIZED, "the sanitizers' memory is not the program's")
-@unittest.skipIf(WINDOWS, "under an emulator the memory is the emulator's")
+@unittest.skipIf(EMULATOR, "under an emulator the memory is the emulator's")
 class Footprint(unittest.TestCase):
 
     def test_a_million_questions(self):
@@ -337,7 +340,7 @@ class Terminal(unittest.TestCase):
 
     def setUp(self):
         self.master, slave = pty.openpty()
-        self.process = subprocess.Popen([TOLVANE], stdin=slave, stdout=slave,
+        self.process = subprocess.Popen(COMMAND, stdin=slave, stdout=slave,
                                         stderr=subprocess.PIPE)
         os.close(slave)
         self.screen = b""
