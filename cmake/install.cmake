@@ -51,7 +51,28 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps knows only this machine's own libraries. A cross-built
+    # program depends on the C library of its CPU from the newest symbol
+    # version it uses, read off the built program when it is packaged.
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-7]86|x86)$")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64)$")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+    endif()
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/program.cmake
+         CONTENT "set(CPACK_TOLVANE_PROGRAM \"$<TARGET_FILE:tolvane>\")\n")
+    set(CPACK_TOLVANE_PROGRAM_FILE ${CMAKE_BINARY_DIR}/packaging/program.cmake)
+    set(CPACK_TOLVANE_OBJDUMP ${CMAKE_OBJDUMP})
+    set(CPACK_PROJECT_CONFIG_FILE
+        ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cross_depends.cmake)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
   # Debian's layout (compressed manual page, copyright file, changelog) is
   # made in the staging folder just before the package is built.
   configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
@@ -59,6 +80,7 @@ else()
   # CPack hands on only variables whose names begin with CPACK_.
   set(CPACK_TOLVANE_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright)
   set(CPACK_TOLVANE_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog)
+  set(CPACK_TOLVANE_STRIP ${CMAKE_STRIP})
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_layout.cmake)
 endif()
 

@@ -19,11 +19,12 @@ file(REMOVE "${doc}/LICENSE")
 file(COPY "${CPACK_TOLVANE_COPYRIGHT}" DESTINATION "${doc}")
 file(COPY "${CPACK_TOLVANE_CHANGELOG}" DESTINATION "${doc}")
 
-# What Debian's own packaging strips from a program beyond its symbols.
+# What Debian's own packaging strips from a program beyond its symbols, with
+# the strip of the program's own CPU.
 file(GLOB_RECURSE staged_programs
      "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/tolvane")
 foreach(program ${staged_programs})
-  execute_process(COMMAND strip --remove-section=.comment
+  execute_process(COMMAND "${CPACK_TOLVANE_STRIP}" --remove-section=.comment
                           --remove-section=.note "${program}"
                   RESULT_VARIABLE failed)
   if(failed)

@@ -12,6 +12,7 @@ wrapped. With --windows the program is a Windows one: there is no
 broken-pipe signal and the reasons for failed output are the system's own
 texts.
 """
+import fcntl
 import os
 import pty
 import re
@@ -19,9 +20,11 @@ import select
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -332,14 +335,44 @@ class Footprint(unittest.TestCase):
         self.assertLessEqual(kib, FOOTPRINT_KIB)
 
 
-@unittest.skipIf(WINDOWS, "needs a POSIX terminal; a Windows console is not "
-                 "one, and the emulator gives none")
+def console_text(screen):
+    """What a console shows, as text with LF line ends. A Windows program
+    under Wine at a terminal has Wine's console draw its screen: it hides and
+    shows the cursor around each line, clears to the line's end and moves
+    the cursor over trailing spaces instead of writing them."""
+    if WINDOWS:
+        screen = re.sub(rb"\x1b\[([0-9]*)C",
+                        lambda m: b" " * int(m.group(1) or 1), screen)
+        screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", screen)
+        screen = screen.replace(b"\r\r\n", b"\n")
+    return screen.replace(b"\r\n", b"\n")
+
+
+def wine_answers():
+    """True when Wine starts and ends a new program within the guard."""
+    try:
+        return subprocess.run(
+            shlex.split(EMULATOR) + ["cmd", "/c", "exit"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, timeout=HANG_GUARD).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
+
+
 class Terminal(unittest.TestCase):
     """The program at a console: a pseudo-terminal as its standard input and
-    output, typed at as a person types."""
+    output, typed at as a person types. A Windows program gets a real
+    console from Wine when its standard streams are a terminal."""
+
+    # What ends a line, and what ends input, at the keyboard.
+    ENTER = b"\r" if WINDOWS else b"\n"
+    END_OF_INPUT = b"\x1a\r" if WINDOWS else b"\x04"  # Ctrl+Z Enter, Ctrl+D
 
     def setUp(self):
         self.master, slave = pty.openpty()
+        # Wide enough that no line of the program wraps.
+        fcntl.ioctl(slave, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", 50, 250, 0, 0))
         self.process = subprocess.Popen(COMMAND, stdin=slave, stdout=slave,
                                         stderr=subprocess.PIPE)
         os.close(slave)
@@ -352,12 +385,22 @@ class Terminal(unittest.TestCase):
         self.process.stderr.close()
         os.close(self.master)
 
+    def stalled(self, text):
+        """Why `text` never came: the program, or under Wine Wine itself."""
+        why = f"waited {HANG_GUARD} s for {text!r}"
+        if WINDOWS:
+            why += (": the program stalled (Wine still runs a new program)"
+                    if wine_answers() else
+                    ": Wine stalled (it does not run a new program either)")
+        return f"{why}; screen: {self.screen[-2000:]!r}"
+
     def read_until(self, text):
         """Reads the screen until `text` is on it."""
         deadline = time.monotonic() + HANG_GUARD
-        while text not in self.screen:
+        while text not in console_text(self.screen):
             left = deadline - time.monotonic()
-            self.assertGreater(left, 0, f"waited for {text!r}: {self.screen!r}")
+            if left <= 0:
+                self.fail(self.stalled(text))
             ready, _, _ = select.select([self.master], [], [], left)
             if ready:
                 try:
@@ -368,47 +411,70 @@ class Terminal(unittest.TestCase):
                 self.screen += chunk
 
     def type(self, keys):
+        if WINDOWS:
+            self.wait_for_wines_console()
         os.write(self.master, keys)
 
+    def wait_for_wines_console(self):
+        """Waits until Wine's console reads the keyboard: it takes the
+        terminal out of line mode when the program first reads, and keys
+        typed before that reach it as the terminal made them (Enter as a
+        line feed, which it does not take for Enter)."""
+        deadline = time.monotonic() + HANG_GUARD
+        while termios.tcgetattr(self.master)[3] & termios.ICANON:
+            if time.monotonic() > deadline:
+                self.fail(self.stalled("Wine's console to read keys"))
+            time.sleep(0.01)
+
     def finish(self):
-        status = self.process.wait(timeout=HANG_GUARD)
+        try:
+            status = self.process.wait(timeout=HANG_GUARD)
+        except subprocess.TimeoutExpired:
+            self.fail(self.stalled("the program to end"))
         self.assertEqual(b"", self.process.stderr.read())
         return status
 
     def test_a_session(self):
         self.read_until(b"Number of questions? ")
-        self.assertEqual(GREETING.replace(b"\n", b"\r\n"), self.screen)
-        self.type(b"2\n")
+        # The prompt is on screen before the program waits for the count.
+        self.assertEqual(GREETING, console_text(self.screen))
+        self.type(b"2" + self.ENTER)
         self.read_until(CLOSING)
         time.sleep(0.2)
         self.assertIsNone(self.process.poll(), "must wait for Enter")
-        transcript = self.screen.replace(b"\r\n", b"\n")
         # The console echoes the typed count on the prompt's line.
-        self.assertEqual([1, 2], questions(transcript.replace(
+        self.assertEqual([1, 2], questions(console_text(self.screen).replace(
             b"Number of questions? 2\n", b"Number of questions? ")))
-        self.type(b"\n")
+        self.type(self.ENTER)
         self.assertEqual(0, self.finish())
 
     def test_answers_stream_while_the_run_goes_on(self):
         # With a count that would take hours, answers are on screen while the
         # program is still writing.
         self.read_until(b"Number of questions? ")
-        self.type(HUGE_COUNT)
+        self.type(HUGE_COUNT.rstrip(b"\n") + self.ENTER)
         self.read_until(b"The period of motion of the ")
         self.assertIsNone(self.process.poll())
 
     def test_zero_ends_at_once(self):
         self.read_until(b"Number of questions? ")
-        self.type(b"0\n")
+        self.type(b"0" + self.ENTER)
         self.assertEqual(0, self.finish())
-        self.assertNotIn(b"Program finished", self.screen)
+        self.assertNotIn(b"Program finished", console_text(self.screen))
 
     def test_end_of_input_at_the_closing_prompt(self):
         self.read_until(b"Number of questions? ")
-        self.type(b"1\n")
+        self.type(b"1" + self.ENTER)
         self.read_until(CLOSING)
-        self.type(b"\x04")  # Ctrl-D
+        self.type(self.END_OF_INPUT)
         self.assertEqual(0, self.finish())
+
+    def test_end_of_input_at_the_count(self):
+        # No count at all asks for no questions.
+        self.read_until(b"Number of questions? ")
+        self.type(self.END_OF_INPUT)
+        self.assertEqual(0, self.finish())
+        self.assertNotIn(b"1. A ", console_text(self.screen))
 
 
 if __name__ == "__main__":
