@@ -1,0 +1,322 @@
+#!/usr/bin/python3
+"""Tests of the web page in headless Chromium, driven as a person uses it:
+by typing into its field and pressing Enter, clicking its buttons.
+
+Usage: /usr/bin/python3 tests/web_page_test.py PATH_TO_tolvane.html
+                                                [TEST_NAME...]
+Needs Debian's chromium, chromium-driver and python3-selenium, and axe-core
+from the npm registry in tests/node_modules (.ci/install-packages puts it
+there). The page is copied alone into an empty folder and opened from disk,
+as a teacher opens a downloaded file, with its clock held at a chosen second
+through the DevTools protocol.
+"""
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tolvane_model  # noqa: E402  (beside this file)
+
+PAGE = os.path.abspath(sys.argv[1])
+TEST_NAMES = sys.argv[2:]
+HERE = os.path.dirname(os.path.abspath(__file__))
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+GOLDEN = os.path.join(HERE, "golden_transcript.txt")
+GOLDEN_SECOND = 1765778400
+GREETING = tolvane_model.GREETING.decode()
+CLOSING = tolvane_model.CLOSING.decode()
+# Generous bound on what must happen promptly: a stuck page would wait
+# forever.
+GUARD = 60
+
+
+def start_browser(folder):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-dev-shm-usage", "--disable-quic",
+                     "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync",
+                     "--window-size=1024,768",
+                     f"--user-data-dir={folder}/profile"]:
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
+                            options=options)
+
+
+def screen_of(second, lines):
+    """What a console shows for a run of the model with these typed lines:
+    its output, with each line the program read echoed after the prompt
+    that read it."""
+    stdin = "".join(line + "\n" for line in lines).encode()
+    out = tolvane_model.transcript(second, stdin).decode()
+    screen = out.replace(GREETING, GREETING + lines[0] + "\n", 1)
+    if out.endswith(CLOSING):
+        screen += lines[1] + "\n"
+    return screen, out
+
+
+class Page(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        cls.downloads = os.path.join(cls.folder, "downloads")
+        os.mkdir(cls.downloads)
+        page_folder = os.path.join(cls.folder, "page")
+        os.mkdir(page_folder)
+        cls.url = "file://" + shutil.copy(PAGE, page_folder)
+        cls.browser = start_browser(cls.folder)
+        cls.browser.execute_cdp_cmd("Browser.setDownloadBehavior", {
+            "behavior": "allow", "downloadPath": cls.downloads})
+        cls.clock = None
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.folder)
+
+    def tearDown(self):
+        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride",
+                                     {})
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                     {"features": []})
+        self.assert_no_network_request()
+
+    # The page, and what it shows.
+
+    def open(self, second=GOLDEN_SECOND):
+        """Opens the page with its clock held at `second` (and half a
+        second more, so that rounding cannot move it)."""
+        if self.clock is not None:
+            self.browser.execute_cdp_cmd(
+                "Page.removeScriptToEvaluateOnNewDocument",
+                {"identifier": self.clock})
+        type(self).clock = self.browser.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": f"Date.now = () => {second * 1000 + 500};"})["identifier"]
+        self.browser.get(self.url)
+        self.wait_for("waiting")
+
+    def state(self):
+        return self.browser.execute_script("return document.body.dataset.state")
+
+    def wait_for(self, state):
+        WebDriverWait(self.browser, GUARD, poll_frequency=0.02).until(
+            lambda _: self.state() == state,
+            f"the page never became {state}")
+
+    def log(self):
+        return self.browser.execute_script(
+            "return document.getElementById('log').textContent")
+
+    def type_line(self, text):
+        """Types into whatever has the focus, as a person at the keyboard
+        does, and presses Enter: the program's field must have it."""
+        field = self.browser.switch_to.active_element
+        self.assertEqual("line", field.get_attribute("id"),
+                         "the field is not focused while the program waits")
+        field.send_keys(text + Keys.ENTER)
+
+    def save_as_text(self):
+        saved = os.path.join(self.downloads, "tolvane.txt")
+        if os.path.exists(saved):
+            os.remove(saved)
+        self.browser.find_element(By.ID, "save").click()
+        deadline = time.monotonic() + GUARD
+        while not os.path.exists(saved) or any(
+                name.endswith(".crdownload")
+                for name in os.listdir(self.downloads)):
+            self.assertLess(time.monotonic(), deadline, "nothing was saved")
+            time.sleep(0.05)
+        with open(saved, "rb") as file:
+            return file.read()
+
+    def run_lines(self, second, lines):
+        """Opens the page at `second` and types the lines the program reads
+        (two, or one for a count of 0); returns the screen and output the
+        model gives."""
+        screen, out = screen_of(second, lines)
+        self.open(second)
+        self.type_line(lines[0])
+        if out.endswith(CLOSING):
+            self.wait_for("waiting")
+            self.assertFalse(self.browser.find_element(By.ID, "again")
+                             .is_displayed(), "Run again while it runs")
+            self.type_line(lines[1])
+        self.wait_for("ended")
+        return screen, out
+
+    def assert_no_network_request(self):
+        for entry in self.browser.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] != "Network.requestWillBeSent":
+                continue
+            url = message["params"]["request"]["url"]
+            if url.startswith(("chrome:", "chrome-untrusted:")):
+                continue  # the browser's own pages, before this one
+            self.assertTrue(url == self.url or url.startswith(("data:",
+                                                               "blob:")),
+                            f"a network request: {url}")
+
+    def assert_no_sideways_scrolling(self, label):
+        widths = self.browser.execute_script(
+            "const log = document.getElementById('log');"
+            "return [document.documentElement.scrollWidth, window.innerWidth,"
+            "        log.scrollWidth, log.clientWidth];")
+        self.assertLessEqual(widths[0], widths[1], f"page wider, {label}")
+        self.assertLessEqual(widths[2], widths[3], f"log wider, {label}")
+
+    # The tests.
+
+    def test_golden_transcript_at_its_second(self):
+        with open(GOLDEN, "rb") as file:
+            golden = file.read().decode()
+        self.open(GOLDEN_SECOND)
+        self.assertEqual(GREETING, self.log(), "the prompt before the count")
+        self.type_line("40")
+        self.wait_for("waiting")
+        self.assertEqual(golden.replace(GREETING, GREETING + "40\n", 1),
+                         self.log())
+        self.assertEqual(golden.encode(), self.save_as_text())
+        self.browser.find_element(By.ID, "line").click()
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertEqual(golden.encode(), self.save_as_text())
+
+    def test_transcripts_equal_the_models(self):
+        cases = [("three", ["3", ""]), ("zero", ["0"]), ("empty line", [""]),
+                 ("negative", ["-3", "anything"]),
+                 ("words after", ["+2 apples", ""]),
+                 ("letters", ["letters"]), ("spaces", ["  5", "x"])]
+        for n, (label, lines) in enumerate(cases):
+            with self.subTest(label):
+                second = GOLDEN_SECOND + 1000 * n
+                screen, out = self.run_lines(second, lines)
+                self.assertEqual(screen, self.log())
+                self.assertEqual(out.encode(), self.save_as_text())
+                status = self.browser.find_element(By.ID, "status").text
+                self.assertIn("ended", status)
+
+    def test_run_again_starts_a_new_run(self):
+        self.run_lines(GOLDEN_SECOND, ["2", ""])
+        again = self.browser.find_element(By.ID, "again")
+        self.assertTrue(again.is_displayed())
+        # Keyboard only: the focus is on Run again once the run has ended.
+        self.assertEqual("again", self.browser.switch_to.active_element
+                         .get_attribute("id"))
+        self.browser.switch_to.active_element.send_keys(Keys.ENTER)
+        self.wait_for("waiting")
+        self.assertEqual(GREETING, self.log())
+        self.assertFalse(again.is_displayed())
+        self.type_line("1")
+        self.wait_for("waiting")
+        self.type_line("")
+        self.wait_for("ended")
+        screen, out = screen_of(GOLDEN_SECOND, ["1", ""])
+        self.assertEqual(screen, self.log())
+        self.assertEqual(out.encode(), self.save_as_text())
+
+    def test_keyboard_alone_reaches_every_control(self):
+        self.open()
+        reached = []
+        body = self.browser.find_element(By.TAG_NAME, "body")
+        body.click()
+        for _ in range(8):
+            self.browser.switch_to.active_element.send_keys(Keys.TAB)
+            reached.append(self.browser.switch_to.active_element
+                           .get_attribute("id") or
+                           self.browser.switch_to.active_element.text)
+        for control in ["log", "line", "Send", "save"]:
+            self.assertIn(control, reached)
+
+    def test_a_long_run_streams_and_the_page_keeps_answering(self):
+        self.open()
+        # While the run goes on, answers reach the page and the page's
+        # timers fire: it runs on the page's only thread, and lets go of it.
+        self.browser.execute_script("""
+            const log = document.getElementById('log');
+            const running = () => document.body.dataset.state === 'running';
+            window.probe = {ticks: 0, answers: 0};
+            setInterval(() => { if (running()) probe.ticks++; }, 5);
+            new MutationObserver(() => {
+              if (running() && log.lastElementChild &&
+                  log.lastElementChild.textContent.includes('Answers:')) {
+                probe.answers++;
+              }
+            }).observe(log, {childList: true, characterData: true,
+                             subtree: true});""")
+        self.type_line("10000")
+        WebDriverWait(self.browser, GUARD, poll_frequency=0.05).until(
+            lambda _: self.log().endswith(CLOSING), "the run never ended")
+        probe = self.browser.execute_script("return window.probe")
+        self.assertGreater(probe["answers"], 1, "answers only at the end")
+        self.assertGreater(probe["ticks"], 1, "the page froze while it ran")
+        screen, out = screen_of(GOLDEN_SECOND, ["10000", ""])
+        self.assertEqual(out.encode(), self.save_as_text())
+        print(f"\n10000 questions: {probe['answers']} updates of the log, "
+              f"{probe['ticks']} timer ticks while it ran", file=sys.stderr)
+
+    def test_fits_a_phone_and_200_percent_zoom(self):
+        # A phone 375 CSS pixels wide, and a 1280 by 800 screen at 200%.
+        for label, width, height in [("phone", 375, 812),
+                                     ("200% zoom", 640, 400)]:
+            with self.subTest(label):
+                self.browser.execute_cdp_cmd(
+                    "Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": 2,
+                     "mobile": label == "phone"})
+                self.run_lines(GOLDEN_SECOND, ["3", ""])
+                self.assert_no_sideways_scrolling(label)
+                for control in ["line", "save", "again"]:
+                    element = self.browser.find_element(By.ID, control)
+                    self.assertLessEqual(
+                        element.rect["x"] + element.rect["width"], width,
+                        f"{control} off the screen, {label}")
+
+    def test_axe_finds_no_violation(self):
+        with open(AXE) as file:
+            axe = file.read()
+        for scheme in ["light", "dark"]:
+            for moment in ["waiting", "ended"]:
+                with self.subTest(f"{scheme}, {moment}"):
+                    self.browser.execute_cdp_cmd(
+                        "Emulation.setEmulatedMedia",
+                        {"features": [{"name": "prefers-color-scheme",
+                                       "value": scheme}]})
+                    self.open()
+                    self.type_line("2")
+                    self.wait_for("waiting")
+                    if moment == "ended":
+                        self.type_line("")
+                        self.wait_for("ended")
+                    self.browser.execute_script(axe)
+                    result = self.browser.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "axe.run(document, {resultTypes: ['violations']})"
+                        "  .then(r => done(r.violations.map("
+                        "    v => v.id + ': ' + v.nodes.map("
+                        "      n => n.target.join(' ')).join(', '))));")
+                    self.assertEqual([], result)
+
+    def test_page_is_one_file(self):
+        # Nothing beside it: no script, style, font or image from elsewhere.
+        with open(PAGE) as file:
+            text = file.read()
+        for reference in ["<script src", "<link", "@import", "url(http"]:
+            self.assertNotIn(reference, text)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v", *TEST_NAMES])
