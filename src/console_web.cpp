@@ -12,9 +12,8 @@
 
 // The output block's text to the page. Returns 1 when the run has held the
 // page's thread long enough that it should let the page have it.
-EM_JS(int, tolvane_page_write, (const char* data, std::size_t size), {
-  return Module.tolvaneWrite(HEAPU8.subarray(data, data + size));
-});
+EM_JS(int, tolvane_page_write, (const char* data, std::size_t size),
+      { return Module.tolvaneWrite(HEAPU8.subarray(data, data + size)); });
 
 // Lets the page draw and handle events, then resumes.
 EM_ASYNC_JS(void, tolvane_page_yield, (), { await Module.tolvaneYield(); });
