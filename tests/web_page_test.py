@@ -310,8 +310,10 @@ class Page(unittest.TestCase):
                         "      n => n.target.join(' ')).join(', '))));")
                     self.assertEqual([], result)
 
-    def test_page_is_one_file(self):
-        # Nothing beside it: no script, style, font or image from elsewhere.
+    def test_page_is_one_small_file(self):
+        # Nothing beside it: no script, style, font or image from elsewhere;
+        # and small enough to load at once on a school's network.
+        self.assertLessEqual(os.path.getsize(PAGE), 112 * 1024)
         with open(PAGE) as file:
             text = file.read()
         for reference in ["<script src", "<link", "@import", "url(http"]:
