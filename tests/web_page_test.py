@@ -241,32 +241,77 @@ class Page(unittest.TestCase):
         for control in ["log", "line", "Send", "save"]:
             self.assertIn(control, reached)
 
-    def test_a_long_run_streams_and_the_page_keeps_answering(self):
-        self.open()
-        # While the run goes on, answers reach the page and the page's
-        # timers fire: it runs on the page's only thread, and lets go of it.
+    def watch_the_run(self):
+        """Counts, while the program runs: updates of the log once questions
+        are on it, frames the page draws and clicks on Save as text that it
+        handles."""
         self.browser.execute_script("""
             const log = document.getElementById('log');
             const running = () => document.body.dataset.state === 'running';
-            window.probe = {ticks: 0, answers: 0};
-            setInterval(() => { if (running()) probe.ticks++; }, 5);
+            window.probe = {updates: 0, frames: 0, clicks: 0};
             new MutationObserver(() => {
-              if (running() && log.lastElementChild &&
-                  log.lastElementChild.textContent.includes('Answers:')) {
-                probe.answers++;
-              }
+              if (running() && log.textContent.length > 1000) probe.updates++;
             }).observe(log, {childList: true, characterData: true,
-                             subtree: true});""")
+                             subtree: true});
+            const frame = () => {
+              if (running()) probe.frames++;
+              requestAnimationFrame(frame);
+            };
+            requestAnimationFrame(frame);
+            document.getElementById('save').addEventListener('click', () => {
+              if (running()) probe.clicks++;
+            });""")
+
+    def probe(self):
+        return self.browser.execute_script("return window.probe")
+
+    def test_ten_thousand_questions_stream_onto_the_page(self):
+        self.open()
+        self.watch_the_run()
         self.type_line("10000")
-        WebDriverWait(self.browser, GUARD, poll_frequency=0.05).until(
-            lambda _: self.log().endswith(CLOSING), "the run never ended")
-        probe = self.browser.execute_script("return window.probe")
-        self.assertGreater(probe["answers"], 1, "answers only at the end")
-        self.assertGreater(probe["ticks"], 1, "the page froze while it ran")
+        self.wait_for("waiting")
+        updates = self.probe()["updates"]
+        print(f"\n10000 questions: {updates} updates of the log while it ran",
+              file=sys.stderr)
+        self.assertGreater(updates, 0, "questions only at the end of the run")
         screen, out = screen_of(GOLDEN_SECOND, ["10000", ""])
         self.assertEqual(out.encode(), self.save_as_text())
-        print(f"\n10000 questions: {probe['answers']} updates of the log, "
-              f"{probe['ticks']} timer ticks while it ran", file=sys.stderr)
+        self.assertTrue(self.browser.execute_script(
+            "return document.getElementById('log').textContent"
+            ".endsWith(arguments[0])", CLOSING))
+
+    def test_the_page_keeps_answering_during_a_long_run(self):
+        self.open()
+        self.watch_the_run()
+        self.type_line("100000")
+        # Clicks on Save as text while the run goes on, as a teacher saves
+        # what there is so far: the browser hands each on only once the page
+        # has taken it.
+        x, y = self.browser.execute_script(
+            "const r = document.getElementById('save')"
+            ".getBoundingClientRect();"
+            "return [r.x + r.width / 2, r.y + r.height / 2];")
+        for _ in range(3):
+            for kind in ["mousePressed", "mouseReleased"]:
+                self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": kind, "x": x, "y": y, "button": "left",
+                    "clickCount": 1})
+        self.wait_for("waiting")
+        probe = self.probe()
+        print(f"\n100000 questions: while it ran, {probe['updates']} updates "
+              f"of the log, {probe['frames']} frames, {probe['clicks']} of 3 "
+              f"clicks handled", file=sys.stderr)
+        self.assertGreater(probe["clicks"], 0, "no click handled while it ran")
+        self.assertGreater(probe["frames"], 1, "no frame drawn while it ran")
+        self.assertGreater(probe["updates"], 1, "questions only at the end")
+        # What those clicks saved, out of the way of the other tests.
+        deadline = time.monotonic() + GUARD
+        while any(name.endswith(".crdownload")
+                  for name in os.listdir(self.downloads)):
+            self.assertLess(time.monotonic(), deadline, "saving never ended")
+            time.sleep(0.05)
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
 
     def test_fits_a_phone_and_200_percent_zoom(self):
         # A phone 375 CSS pixels wide, and a 1280 by 800 screen at 200%.
