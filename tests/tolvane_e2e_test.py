@@ -97,10 +97,16 @@ def questions(output):
     return numbers
 
 
+# How far the C library's time() may lag this process's clock: it reads a
+# coarse clock, updated at each tick of the kernel, so it can still show the
+# last second a few milliseconds into the next.
+COARSE_CLOCK_LAG = 0.05
+
+
 def run_timed(stdin):
     """Runs tolvane with `stdin` as its input; returns the result and the
     clock seconds in which it may have started."""
-    first = int(time.time())
+    first = int(time.time() - COARSE_CLOCK_LAG)
     result = run(stdin)
     return result, range(first, int(time.time()) + 1)
 
@@ -179,10 +185,12 @@ class Pipe(unittest.TestCase):
 
     def test_same_second_same_questions(self):
         for _ in range(5):
-            before = int(time.time())
+            started = time.time()
+            before = int(started)
             first = run(b"5\n").stdout
             second = run(b"5\n").stdout
-            if int(time.time()) == before:
+            if (int(started - COARSE_CLOCK_LAG) == before and
+                    int(time.time()) == before):
                 self.assertEqual(first, second)
                 return
         self.fail("no two runs fell within one second")
