@@ -1,21 +1,7 @@
-# Cross build for Linux on aarch64 (arm64) with Debian's cross compilers
-# (package g++-aarch64-linux-gnu):
+# Cross build for Linux on 64-bit ARM (arm64), with Debian's cross compilers
+# (package g++-aarch64-linux-gnu); with qemu-user, CTest runs the tests under qemu-aarch64:
 #   cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
-# When qemu-user is here (qemu-aarch64), CTest runs the tests under it.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
 set(triple aarch64-linux-gnu)
-set(CMAKE_C_COMPILER ${triple}-gcc)
-set(CMAKE_CXX_COMPILER ${triple}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(TOLVANE_QEMU qemu-aarch64 NO_CMAKE_FIND_ROOT_PATH)
-if(TOLVANE_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${TOLVANE_QEMU} -L /usr/${triple})
-endif()
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(qemu qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
