@@ -243,12 +243,13 @@ class Page(unittest.TestCase):
 
     def watch_the_run(self):
         """Counts, while the program runs: updates of the log once questions
-        are on it, frames the page draws and clicks on Save as text that it
-        handles."""
+        are on it, frames the page draws and presses of the mouse button
+        that it handles (a whole click needs the same element under the
+        pointer at both ends, and the log moves on under it)."""
         self.browser.execute_script("""
             const log = document.getElementById('log');
             const running = () => document.body.dataset.state === 'running';
-            window.probe = {updates: 0, frames: 0, clicks: 0};
+            window.probe = {updates: 0, frames: 0, presses: 0};
             new MutationObserver(() => {
               if (running() && log.textContent.length > 1000) probe.updates++;
             }).observe(log, {childList: true, characterData: true,
@@ -258,39 +259,38 @@ class Page(unittest.TestCase):
               requestAnimationFrame(frame);
             };
             requestAnimationFrame(frame);
-            document.getElementById('save').addEventListener('click', () => {
-              if (running()) probe.clicks++;
+            document.addEventListener('mousedown', () => {
+              if (running()) probe.presses++;
             });""")
 
     def probe(self):
         return self.browser.execute_script("return window.probe")
 
-    def test_ten_thousand_questions_stream_onto_the_page(self):
+    def test_ten_thousand_questions_on_the_page_and_saved(self):
         self.open()
-        self.watch_the_run()
         self.type_line("10000")
         self.wait_for("waiting")
-        updates = self.probe()["updates"]
-        print(f"\n10000 questions: {updates} updates of the log while it ran",
-              file=sys.stderr)
-        self.assertGreater(updates, 0, "questions only at the end of the run")
         screen, out = screen_of(GOLDEN_SECOND, ["10000", ""])
         self.assertEqual(out.encode(), self.save_as_text())
         self.assertTrue(self.browser.execute_script(
             "return document.getElementById('log').textContent"
             ".endsWith(arguments[0])", CLOSING))
 
-    def test_the_page_keeps_answering_during_a_long_run(self):
+    def test_the_page_streams_and_keeps_answering_during_a_long_run(self):
         self.open()
         self.watch_the_run()
-        self.type_line("100000")
-        # Clicks on Save as text while the run goes on, as a teacher saves
-        # what there is so far: the browser hands each on only once the page
-        # has taken it.
+        # Where the log is, found before the run: asking the page during the
+        # run would wait for it.
         x, y = self.browser.execute_script(
-            "const r = document.getElementById('save')"
+            "const r = document.getElementById('log')"
             ".getBoundingClientRect();"
             "return [r.x + r.width / 2, r.y + r.height / 2];")
+        self.type_line("300000")
+        # Presses into the log as soon as the run has begun, as a person does
+        # to scroll back: the browser hands each on only once the page has
+        # taken it, so a page that held the thread to the end would take
+        # none of them while it ran. The run is long enough (most of a
+        # second here) for a browser that takes a press a frame or two late.
         for _ in range(3):
             for kind in ["mousePressed", "mouseReleased"]:
                 self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
@@ -298,20 +298,12 @@ class Page(unittest.TestCase):
                     "clickCount": 1})
         self.wait_for("waiting")
         probe = self.probe()
-        print(f"\n100000 questions: while it ran, {probe['updates']} updates "
-              f"of the log, {probe['frames']} frames, {probe['clicks']} of 3 "
-              f"clicks handled", file=sys.stderr)
-        self.assertGreater(probe["clicks"], 0, "no click handled while it ran")
+        print(f"\n300000 questions: while it ran, {probe['updates']} updates "
+              f"of the log, {probe['frames']} frames, {probe['presses']} of 3 "
+              f"presses handled", file=sys.stderr)
+        self.assertGreater(probe["presses"], 0, "no press handled while it ran")
         self.assertGreater(probe["frames"], 1, "no frame drawn while it ran")
         self.assertGreater(probe["updates"], 1, "questions only at the end")
-        # What those clicks saved, out of the way of the other tests.
-        deadline = time.monotonic() + GUARD
-        while any(name.endswith(".crdownload")
-                  for name in os.listdir(self.downloads)):
-            self.assertLess(time.monotonic(), deadline, "saving never ended")
-            time.sleep(0.05)
-        for name in os.listdir(self.downloads):
-            os.remove(os.path.join(self.downloads, name))
 
     def test_fits_a_phone_and_200_percent_zoom(self):
         # A phone 375 CSS pixels wide, and a 1280 by 800 screen at 200%.
