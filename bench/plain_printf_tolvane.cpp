@@ -1,5 +1,8 @@
 // The quiz written the plain way, for speed comparisons only: printf("%g")
-// through stdio's own buffering, flushing only at the prompts.
+// through stdio's own buffering, flushing only at the prompts. Its kind
+// table, texts and arithmetic are the program's, written out again here
+// the way tests/tolvane_model.py states them; tests hold the program, not
+// this file, to that model.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -13,6 +13,8 @@
 
 namespace {
 
+// The greeting and the closing prompt as the program writes them; the
+// independent model, tests/tolvane_model.py, holds the same texts.
 const std::string_view greeting =
     "Tolvane\n"
     "(NOTE: solutions aren't to correct sig figs, and e means \"x10 to the "

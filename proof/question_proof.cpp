@@ -203,9 +203,8 @@ struct walker {
       const std::size_t mi = at / M_count;
       const std::size_t Mi = at % M_count;
       {
-        tolvane::queue_source_values(
+        const orbit_question q = tolvane::make_question(
             {kind_source, rt.source[r_at], mt.source[mi], Mt.source[Mi]});
-        const orbit_question q = tolvane::make_question();
         ++found.questions;
         found.values += 8;
         if (static_cast<int>(q.kind) != k + 1 ||

@@ -115,8 +115,27 @@ const text_frame* statement_frame(const orbit_question& question) {
       });
 }
 
-double draw_value(const value_range& range) {
-  return static_cast<double>(random(range.lowest, range.highest)) * range.scale;
+// A value of `range`, from `draw(lowest, highest)`.
+template <typename integer_draw>
+double draw_value(integer_draw draw, const value_range& range) {
+  return static_cast<double>(draw(range.lowest, range.highest)) * range.scale;
+}
+
+// The four draws, each from `draw(lowest, highest)`, in the order kind, r,
+// m, M.
+template <typename integer_draw>
+orbit_question drawn_question(integer_draw draw) {
+  const std::int32_t kind = draw(1, 3);
+  const kind_row& row = kinds[static_cast<std::size_t>(kind - 1)];
+  orbit_question question{};
+  question.kind = static_cast<orbit_kind>(kind);
+  question.smallobject = row.smallobject;
+  question.bigobject = row.bigobject;
+  // Separate statements, so that the draws happen in this order.
+  question.r = draw_value(draw, row.r);
+  question.m = draw_value(draw, row.m);
+  question.M = draw_value(draw, row.M);
+  return question;
 }
 
 // A short run states few values, and making their texts then costs less
@@ -155,17 +174,16 @@ inline std::string_view stated_value(const value_range& range, double value,
 }  // namespace
 
 orbit_question make_question() {
-  const std::int32_t kind = random(1, 3);
-  const kind_row& row = kinds[static_cast<std::size_t>(kind - 1)];
-  orbit_question question{};
-  question.kind = static_cast<orbit_kind>(kind);
-  question.smallobject = row.smallobject;
-  question.bigobject = row.bigobject;
-  // Separate statements, so that the draws happen in this order.
-  question.r = draw_value(row.r);
-  question.m = draw_value(row.m);
-  question.M = draw_value(row.M);
-  return question;
+  return drawn_question([](std::int32_t lowest, std::int32_t highest) {
+    return random(lowest, highest);
+  });
+}
+
+orbit_question make_question(const std::array<std::int32_t, 4>& x) {
+  std::size_t next = 0;
+  return drawn_question([&x, &next](std::int32_t lowest, std::int32_t highest) {
+    return draw_integer(lowest, highest, x[next++]);
+  });
 }
 
 bool has_kind_names(const orbit_question& question) {

@@ -3,6 +3,7 @@
 #ifndef TOLVANE_ORBIT_SCENARIO_H_
 #define TOLVANE_ORBIT_SCENARIO_H_
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -25,9 +26,14 @@ struct orbit_question {
   double r;                      // orbit radius, m (> 0)
 };
 
-// Makes the four draws of one question, in the order kind, r, m, M, and
-// returns the filled question. Reads exactly four random source values.
+// Makes the four draws of one question from the program's random source,
+// in the order kind, r, m, M, and returns the filled question. Reads exactly
+// four random source values.
 orbit_question make_question();
+
+// The question that make_question() makes when the source yields the
+// values `x` (each 0 to 32767) for its four draws, in order.
+orbit_question make_question(const std::array<std::int32_t, 4>& x);
 
 // True when the body names of `question` are its kind's own as
 // make_question() gives them: the same text, not a copy of it. Text made

@@ -43,7 +43,9 @@ std::uint32_t twisted(std::uint32_t word, std::uint32_t next,
   return far ^ (y >> 1) ^ ((0U - (y & 1U)) & 0x9908b0dfU);
 }
 
-void refill_block() {
+// Called once in 624 draws: kept out of line, so that the draw itself stays
+// small enough for the compiler to put it in place wherever it is used.
+[[gnu::noinline]] void refill_block() {
   std::array<std::uint32_t, state_size>& s = engine.state;
   std::size_t i = 0;
   for (; i < state_size - shift_size; ++i) {
@@ -65,12 +67,7 @@ void refill_block() {
   block_next = 0;
 }
 
-std::array<std::int32_t, 8> queued{};
-std::size_t queued_count = 0;
-std::size_t queued_next = 0;
-
 std::int32_t next_source_value() {
-  if (queued_next < queued_count) return queued[queued_next++];
   if (block_next == block.size()) refill_block();
   return block[block_next++];
 }
@@ -80,8 +77,6 @@ std::int32_t next_source_value() {
 void seed_random(std::uint32_t seed) {
   seed_engine(seed);
   block_next = block.size();
-  queued_count = 0;
-  queued_next = 0;
 }
 
 std::int32_t draw_integer(std::int32_t lowest, std::int32_t highest,
@@ -96,15 +91,6 @@ std::int32_t draw_integer(std::int32_t lowest, std::int32_t highest,
 
 std::int32_t random(std::int32_t lowest, std::int32_t highest) {
   return draw_integer(lowest, highest, next_source_value());
-}
-
-void queue_source_values(std::initializer_list<std::int32_t> values) {
-  queued_count = 0;
-  queued_next = 0;
-  for (const std::int32_t value : values) {
-    if (queued_count == queued.size()) break;
-    queued[queued_count++] = value;
-  }
 }
 
 }  // namespace tolvane

@@ -4,7 +4,6 @@
 #define TOLVANE_RANDOM_DRAW_H_
 
 #include <cstdint>
-#include <initializer_list>
 
 namespace tolvane {
 
@@ -21,11 +20,6 @@ std::int32_t random(std::int32_t lowest, std::int32_t highest);
 // source. Same requirements as random(), and 0 <= x <= 32767.
 std::int32_t draw_integer(std::int32_t lowest, std::int32_t highest,
                           std::int32_t x);
-
-// Makes the next reads of the source yield `values` (each 0 to 32767, at
-// most eight), in order; after them the seeded sequence resumes where it
-// was. Lets tests choose the draws of a question.
-void queue_source_values(std::initializer_list<std::int32_t> values);
 
 }  // namespace tolvane
 

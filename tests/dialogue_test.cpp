@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -32,70 +29,6 @@ std::string run(const std::string& input, std::uint32_t seed = 1765778400) {
   use_memory_console(input, &out);
   run_dialogue(seed);
   return out;
-}
-
-// The dialogue written the plain way, with printf's "%g" and its own draws,
-// as a model to hold the program to byte for byte.
-std::string model(std::uint32_t seed, long count) {
-  std::mt19937 engine(seed);
-  auto draw = [&engine](int lowest, int highest) {
-    const int x = static_cast<int>(engine() >> 17);
-    return lowest + static_cast<int>((highest - lowest + 1) * x / 32768.0);
-  };
-  auto g = [](double value, int digits) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    return std::string(text);
-  };
-  std::string out = greeting;
-  if (count == 0) return out;
-  for (long k = 1; k <= count; ++k) {
-    const int kind = draw(1, 3);
-    std::string small = "moon";
-    std::string big = "planet";
-    double r = 0;
-    double m = 0;
-    double M = 0;
-    if (kind == 1) {
-      r = draw(1, 100) * 1e8;
-      m = draw(10, 1000) * 1e20;
-      M = draw(1, 1000) * 1e24;
-    } else if (kind == 2) {
-      small = "satellite";
-      r = draw(3, 400) * 1e5;
-      m = draw(500, 2000);
-      M = draw(1, 1000) * 1e24;
-    } else {
-      small = "planet";
-      big = "sun";
-      r = draw(6, 300) * 1e10;
-      m = draw(1, 1000) * 1e24;
-      M = draw(10, 1000) * 1e28;
-    }
-    const double F = 6.67e-11 * m * M / (r * r);
-    const double am = F / m;
-    const double aM = F / M;
-    const double v = std::sqrt(am * r);
-    const double T = (3.1415927410125732 + 3.1415927410125732) * r / v;
-    out += "\n" + std::to_string(k) + ". A " + small + " of mass " + g(m, 6) +
-           " kg is orbiting around a " + big + " of mass " + g(M, 6) +
-           " kg\nat a radius of " + g(r, 6) +
-           " m.\nFind the gravitational force on each object.\nCalculate "
-           "the acceleration of each object.\nCalculate the orbital speed "
-           "and the period of motion of the " +
-           small + ".\n";
-    out += "\nAnswers:\nThe force on the " + small + " is " + g(F, 3) +
-           " N towards the centre of mass of the " + big + "\n";
-    out += "The force on the " + big + " is " + g(F, 3) +
-           " N towards the centre of mass of the " + small + "\n";
-    out += "The acceleration of the " + small + " is " + g(am, 3) +
-           " m/s/s towards the " + big + "\n";
-    out += "The acceleration of the " + big + " is " + g(aM, 3) +
-           " m/s/s towards the " + small + "\n";
-    out += "The orbital speed of the " + small + " is " + g(v, 3) + " m/s\n";
-    out += "The period of motion of the " + small + " is " + g(T, 3) + " s\n\n";
-  }
-  return out + closing;
 }
 
 TEST(LeadingInteger, FirstLines) {
@@ -209,29 +142,6 @@ TEST(Dialogue, QuestionsAreNumberedInOrder) {
   EXPECT_EQ(out.size() - ending.size(), out.rfind(ending));
 }
 
-TEST(Dialogue, MatchesThePlainModelByteForByte) {
-  struct run_case {
-    const char* label;
-    std::string input;
-    long count;
-  };
-  const run_case cases[] = {
-      {"one", "1\n\n", 1},
-      {"two, Windows line end", "2\r\n\r\n", 2},
-      {"five with words", " +5 questions please\n", 5},
-      {"seven from a long line", "7" + std::string(100000, ' ') + "\n", 7},
-      {"no closing line", "4", 4},
-  };
-  for (std::uint32_t seed = 1765778400; seed < 1765778400 + 300; ++seed) {
-    const run_case& c = cases[seed % 5];
-    ASSERT_EQ(model(seed, c.count), run(c.input, seed))
-        << c.label << ", seed " << seed;
-  }
-  // A long run from one seed, and seeds at the ends of the 32-bit range.
-  EXPECT_EQ(model(0, 2000), run("2000\n", 0));
-  EXPECT_EQ(model(4294967295U, 50), run("50\n", 4294967295U));
-}
-
 TEST(Dialogue, SameSecondSameQuestions) {
   EXPECT_EQ(run("20\n", 1765778400), run("20\n", 1765778400));
   EXPECT_NE(run("20\n", 1765778400), run("20\n", 1765778401));
@@ -255,7 +165,6 @@ TEST(GoldenTranscript, EveryBuildPrintsIt) {
   const std::string golden = golden_transcript();
   ASSERT_GT(golden.size(), 20000U) << "read " << TOLVANE_GOLDEN_TRANSCRIPT;
   EXPECT_EQ(golden, run("40\n", golden_second));
-  EXPECT_EQ(golden, model(golden_second, 40));
 }
 
 // The statement values of one question, read back from its text.

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -25,7 +25,7 @@ std::string printed(const orbit_question& question) {
 TEST(MakeQuestion, ChosenSourceValues) {
   struct question_case {
     const char* label;
-    std::initializer_list<std::int32_t> values;
+    std::array<std::int32_t, 4> values;
     orbit_kind kind;
     const char* statement;
   };
@@ -77,18 +77,14 @@ TEST(MakeQuestion, ChosenSourceValues) {
        "Calculate the orbital speed and the period of motion of the moon.\n"},
   };
   for (const question_case& c : cases) {
-    seed_random(1);
-    queue_source_values(c.values);
-    const orbit_question question = make_question();
+    const orbit_question question = make_question(c.values);
     EXPECT_EQ(c.kind, question.kind) << c.label;
     EXPECT_EQ(c.statement, printed(question)) << c.label;
   }
 }
 
 TEST(MakeQuestion, ValuesAreExactMultiplesOfTheirPowersOfTen) {
-  seed_random(3);
-  queue_source_values({32767, 12345, 999, 17});
-  const orbit_question sun = make_question();
+  const orbit_question sun = make_question({32767, 12345, 999, 17});
   EXPECT_EQ("planet", sun.smallobject);
   EXPECT_EQ("sun", sun.bigobject);
   EXPECT_EQ(117.0 * 1e10, sun.r);

@@ -91,15 +91,5 @@ TEST(RandomSource, SingleValueDrawStillReadsTheSource) {
   EXPECT_EQ(static_cast<std::int32_t>(reference() >> 17), next_value());
 }
 
-TEST(RandomSource, QueuedValuesComeFirstThenTheSequenceResumes) {
-  std::mt19937 reference(7);
-  seed_random(7);
-  queue_source_values({0, 32767, 10923});
-  EXPECT_EQ(0, next_value());
-  EXPECT_EQ(32767, next_value());
-  EXPECT_EQ(10923, next_value());
-  EXPECT_EQ(static_cast<std::int32_t>(reference() >> 17), next_value());
-}
-
 }  // namespace
 }  // namespace tolvane

@@ -217,28 +217,55 @@ class ModelTranscripts(unittest.TestCase):
 @unittest.skipIf(shutil.which("cc") is None, "needs a C compiler")
 class WrappedClock(unittest.TestCase):
     """The C library is linked dynamically, so a wrapper of the clock works
-    on the program: with the clock held at the golden transcript's second,
-    the real program prints that transcript."""
+    on the program: with the clock held at a chosen second, the real program
+    prints the golden transcript at its second, and the model's transcript
+    at any other."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        source = os.path.join(cls.folder.name, "clock.c")
+        cls.library = os.path.join(cls.folder.name, "clock.so")
+        with open(source, "w") as clock:
+            clock.write("#include <stdlib.h>\n"
+                        "long time(long* t) {\n"
+                        "  long second = atol(getenv(\"TOLVANE_SECOND\"));\n"
+                        "  if (t) *t = second;\n"
+                        "  return second;\n"
+                        "}\n")
+        subprocess.run(["cc", "-shared", "-fPIC", "-o", cls.library, source],
+                       check=True, timeout=HANG_GUARD)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def run_at(self, second, stdin):
+        environment = dict(os.environ, LD_PRELOAD=self.library,
+                           TOLVANE_SECOND=str(second))
+        result = run(stdin, env=environment)
+        self.assertEqual(0, result.returncode)
+        self.assertEqual(b"", result.stderr)
+        return result.stdout
 
     def test_golden_transcript_at_its_second(self):
         golden_path = os.path.join(os.path.dirname(__file__),
                                    "golden_transcript.txt")
         with open(golden_path, "rb") as golden_file:
             golden = golden_file.read()
-        with tempfile.TemporaryDirectory() as folder:
-            source = os.path.join(folder, "clock.c")
-            library = os.path.join(folder, "clock.so")
-            with open(source, "w") as clock:
-                clock.write("long time(long* t) {\n"
-                            "  if (t) *t = 1765778400;\n"
-                            "  return 1765778400;\n"
-                            "}\n")
-            subprocess.run(["cc", "-shared", "-fPIC", "-o", library, source],
-                           check=True, timeout=HANG_GUARD)
-            environment = dict(os.environ, LD_PRELOAD=library)
-            result = run(b"40\n", env=environment)
-        self.assertEqual(0, result.returncode)
-        self.assertEqual(golden, result.stdout)
+        self.assertEqual(golden, self.run_at(1765778400, b"40\n"))
+
+    def test_transcripts_at_chosen_seconds(self):
+        inputs = [b"1\n\n", b"2\r\n\r\n", b" +5 questions please\n",
+                  b"7" + b" " * 100000 + b"\n", b"4"]
+        cases = [(second, inputs[second % len(inputs)])
+                 for second in range(1765778400, 1765778400 + 300)]
+        # A long run, and the ends of the range of seeds.
+        cases += [(0, b"2000\n"), (4294967295, b"50\n")]
+        for second, stdin in cases:
+            want = tolvane_model.transcript(second, stdin)
+            self.assertEqual(want, self.run_at(second, stdin),
+                             f"second {second}, input {stdin[:24]!r}")
 
 
 class BrokenOutput(unittest.TestCase):
