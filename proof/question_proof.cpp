@@ -202,97 +202,95 @@ struct walker {
          at < count; at += every) {
       const std::size_t mi = at / M_count;
       const std::size_t Mi = at % M_count;
-      {
-        const orbit_question q = tolvane::make_question(
-            {kind_source, rt.source[r_at], mt.source[mi], Mt.source[Mi]});
-        ++found.questions;
-        found.values += 8;
-        if (static_cast<int>(q.kind) != k + 1 ||
-            q.smallobject != row.smallobject || q.bigobject != row.bigobject ||
-            !same_bits(q.r, rt.value[r_at]) || !same_bits(q.m, mt.value[mi]) ||
-            !same_bits(q.M, Mt.value[Mi])) {
-          report("make_question", q, "not the question of its draws");
-          continue;
-        }
+      const orbit_question q = tolvane::make_question(
+          {kind_source, rt.source[r_at], mt.source[mi], Mt.source[Mi]});
+      ++found.questions;
+      found.values += 8;
+      if (static_cast<int>(q.kind) != k + 1 ||
+          q.smallobject != row.smallobject || q.bigobject != row.bigobject ||
+          !same_bits(q.r, rt.value[r_at]) || !same_bits(q.m, mt.value[mi]) ||
+          !same_bits(q.M, Mt.value[Mi])) {
+        report("make_question", q, "not the question of its draws");
+        continue;
+      }
 
-        const orbit_answers a = tolvane::solve_orbit(q);
-        const orbit_answers want = stated_answers(q.m, q.M, q.r);
-        if (!same_bits(a.F, want.F) || !same_bits(a.am, want.am) ||
-            !same_bits(a.aM, want.aM) || !same_bits(a.v, want.v) ||
-            !same_bits(a.T, want.T)) {
-          char detail[400];
-          std::snprintf(detail, sizeof detail,
-                        "got F=%a am=%a aM=%a v=%a T=%a, wanted F=%a am=%a "
-                        "aM=%a v=%a T=%a",
-                        a.F, a.am, a.aM, a.v, a.T, want.F, want.am, want.aM,
-                        want.v, want.T);
-          report("solve_orbit", q, detail);
-        }
+      const orbit_answers a = tolvane::solve_orbit(q);
+      const orbit_answers want = stated_answers(q.m, q.M, q.r);
+      if (!same_bits(a.F, want.F) || !same_bits(a.am, want.am) ||
+          !same_bits(a.aM, want.aM) || !same_bits(a.v, want.v) ||
+          !same_bits(a.T, want.T)) {
+        char detail[400];
+        std::snprintf(detail, sizeof detail,
+                      "got F=%a am=%a aM=%a v=%a T=%a, wanted F=%a am=%a "
+                      "aM=%a v=%a T=%a",
+                      a.F, a.am, a.aM, a.v, a.T, want.F, want.am, want.aM,
+                      want.v, want.T);
+        report("solve_orbit", q, detail);
+      }
 
-        out.clear();
-        tolvane::print_question(q);
-        tolvane::print_answers(q, a);
-        tolvane::show_output();
+      out.clear();
+      tolvane::print_question(q);
+      tolvane::print_answers(q, a);
+      tolvane::show_output();
 
-        std::snprintf(F, sizeof F, "%.3g", want.F);
-        std::snprintf(am, sizeof am, "%.3g", want.am);
-        std::snprintf(aM, sizeof aM, "%.3g", want.aM);
-        std::snprintf(v, sizeof v, "%.3g", want.v);
-        std::snprintf(T, sizeof T, "%.3g", want.T);
-        const std::string_view s = row.smallobject;
-        const std::string_view b = row.bigobject;
-        expected_text e(out);
-        e.then("A ");
-        e.then(s);
-        e.then(" of mass ");
-        e.then(mt.text[mi]);
-        e.then(" kg is orbiting around a ");
-        e.then(b);
-        e.then(" of mass ");
-        e.then(Mt.text[Mi]);
-        e.then(" kg\nat a radius of ");
-        e.then(rt.text[r_at]);
-        e.then(
-            " m.\nFind the gravitational force on each object.\nCalculate "
-            "the acceleration of each object.\nCalculate the orbital speed "
-            "and the period of motion of the ");
-        e.then(s);
-        e.then(".\n\nAnswers:\nThe force on the ");
-        e.then(s);
-        e.then(" is ");
-        e.then(F);
-        e.then(" N towards the centre of mass of the ");
-        e.then(b);
-        e.then("\nThe force on the ");
-        e.then(b);
-        e.then(" is ");
-        e.then(F);
-        e.then(" N towards the centre of mass of the ");
-        e.then(s);
-        e.then("\nThe acceleration of the ");
-        e.then(s);
-        e.then(" is ");
-        e.then(am);
-        e.then(" m/s/s towards the ");
-        e.then(b);
-        e.then("\nThe acceleration of the ");
-        e.then(b);
-        e.then(" is ");
-        e.then(aM);
-        e.then(" m/s/s towards the ");
-        e.then(s);
-        e.then("\nThe orbital speed of the ");
-        e.then(s);
-        e.then(" is ");
-        e.then(v);
-        e.then(" m/s\nThe period of motion of the ");
-        e.then(s);
-        e.then(" is ");
-        e.then(T);
-        e.then(" s\n\n");
-        if (!e.matched()) {
-          report("text", q, e.difference());
-        }
+      std::snprintf(F, sizeof F, "%.3g", want.F);
+      std::snprintf(am, sizeof am, "%.3g", want.am);
+      std::snprintf(aM, sizeof aM, "%.3g", want.aM);
+      std::snprintf(v, sizeof v, "%.3g", want.v);
+      std::snprintf(T, sizeof T, "%.3g", want.T);
+      const std::string_view s = row.smallobject;
+      const std::string_view b = row.bigobject;
+      expected_text e(out);
+      e.then("A ");
+      e.then(s);
+      e.then(" of mass ");
+      e.then(mt.text[mi]);
+      e.then(" kg is orbiting around a ");
+      e.then(b);
+      e.then(" of mass ");
+      e.then(Mt.text[Mi]);
+      e.then(" kg\nat a radius of ");
+      e.then(rt.text[r_at]);
+      e.then(
+          " m.\nFind the gravitational force on each object.\nCalculate "
+          "the acceleration of each object.\nCalculate the orbital speed "
+          "and the period of motion of the ");
+      e.then(s);
+      e.then(".\n\nAnswers:\nThe force on the ");
+      e.then(s);
+      e.then(" is ");
+      e.then(F);
+      e.then(" N towards the centre of mass of the ");
+      e.then(b);
+      e.then("\nThe force on the ");
+      e.then(b);
+      e.then(" is ");
+      e.then(F);
+      e.then(" N towards the centre of mass of the ");
+      e.then(s);
+      e.then("\nThe acceleration of the ");
+      e.then(s);
+      e.then(" is ");
+      e.then(am);
+      e.then(" m/s/s towards the ");
+      e.then(b);
+      e.then("\nThe acceleration of the ");
+      e.then(b);
+      e.then(" is ");
+      e.then(aM);
+      e.then(" m/s/s towards the ");
+      e.then(s);
+      e.then("\nThe orbital speed of the ");
+      e.then(s);
+      e.then(" is ");
+      e.then(v);
+      e.then(" m/s\nThe period of motion of the ");
+      e.then(s);
+      e.then(" is ");
+      e.then(T);
+      e.then(" s\n\n");
+      if (!e.matched()) {
+        report("text", q, e.difference());
       }
     }
   }
