@@ -51,28 +51,35 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The package's architecture is the one the compiler builds for, named by
+  # Debian from the compiler's own triplet: never the build machine's, and
+  # for any CPU Debian knows. Without it, packaging stops (see
+  # packaging/deb_config.cmake); building and testing go on.
+  find_program(TOLVANE_DPKG_ARCHITECTURE dpkg-architecture)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                  OUTPUT_VARIABLE TOLVANE_TRIPLET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(CPACK_TOLVANE_TRIPLET "${TOLVANE_TRIPLET}")
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND TOLVANE_DPKG_ARCHITECTURE
+     AND TOLVANE_TRIPLET)
+    execute_process(COMMAND ${TOLVANE_DPKG_ARCHITECTURE} -t ${TOLVANE_TRIPLET}
+                            -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
   if(CMAKE_CROSSCOMPILING)
     # dpkg-shlibdeps knows only this machine's own libraries. A cross-built
     # program depends on the C library of its CPU from the newest symbol
     # version it uses, read off the built program when it is packaged.
-    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
-    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-7]86|x86)$")
-      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
-    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|amd64)$")
-      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-    endif()
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/program.cmake
          CONTENT "set(CPACK_TOLVANE_PROGRAM \"$<TARGET_FILE:tolvane>\")\n")
     set(CPACK_TOLVANE_PROGRAM_FILE ${CMAKE_BINARY_DIR}/packaging/program.cmake)
     set(CPACK_TOLVANE_OBJDUMP ${CMAKE_OBJDUMP})
-    set(CPACK_PROJECT_CONFIG_FILE
-        ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cross_depends.cmake)
   else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   endif()
+  set(CPACK_PROJECT_CONFIG_FILE
+      ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_config.cmake)
   # Debian's layout (compressed manual page, copyright file, changelog) is
   # made in the staging folder just before the package is built.
   configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog

@@ -30,13 +30,13 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-// The count the first line asks for: its first 15 bytes, parsed by the C
-// library in the C locale, saturated to 32 bits. 0 when there is no line.
+// The count the first line asks for: the whole line, parsed by the C
+// library in the C locale (a NUL ends it, as it ends the number), saturated
+// to 32 bits. 0 when there is no line.
 long expected_count(std::string_view input) {
   if (input.empty()) return 0;
-  const std::string_view line = input.substr(0, input.find('\n'));
-  const std::string kept(line.substr(0, 15));
-  const long value = std::strtol(kept.c_str(), nullptr, 10);
+  const std::string line(input.substr(0, input.find('\n')));
+  const long value = std::strtol(line.c_str(), nullptr, 10);
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return value;

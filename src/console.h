@@ -27,8 +27,10 @@ void use_memory_console(std::string_view input, std::string* output,
                         bool terminal = false);
 
 // The input bytes held but not yet consumed. When none are held, waits for
-// more; an empty result means input has ended (at its end, or on an error
-// reading it), and stays empty from then on.
+// more; an empty result means input has ended, and stays empty from then
+// on. Input that cannot be read ends the program: "tolvane: cannot read
+// input: " and the system's reason go to standard error, and the exit
+// status is 1.
 std::string_view pending_input();
 
 // Marks the first `count` bytes of pending_input() as consumed.

@@ -21,15 +21,16 @@ void wait_for(int fd, short events) {
   }
 }
 
-[[noreturn]] void fail_output(int error) {
+// Writes `failure` and the system's reason for `error` to standard error
+// and ends the process with status 1.
+[[noreturn]] void fail(std::string_view failure, int error) {
   const std::string_view reason = std::strerror(error);
   std::array<char, 256> message;
   const std::size_t reason_size =
-      std::min(reason.size(), message.size() - output_failure.size() - 1);
-  std::memcpy(message.data(), output_failure.data(), output_failure.size());
-  std::memcpy(message.data() + output_failure.size(), reason.data(),
-              reason_size);
-  const std::size_t size = output_failure.size() + reason_size + 1;
+      std::min(reason.size(), message.size() - failure.size() - 1);
+  std::memcpy(message.data(), failure.data(), failure.size());
+  std::memcpy(message.data() + failure.size(), reason.data(), reason_size);
+  const std::size_t size = failure.size() + reason_size + 1;
   message[size - 1] = '\n';
   // Nothing more can be done if standard error fails too.
   const ssize_t ignored = write(STDERR_FILENO, message.data(), size);
@@ -50,9 +51,8 @@ std::size_t read_standard_input(char* data, std::size_t size) {
       wait_for(STDIN_FILENO, POLLIN);
       continue;
     }
-    // End of input, or input that cannot be read (a folder, a closed
-    // descriptor): either way no line will come.
-    return 0;
+    if (got == 0) return 0;
+    fail(input_failure, errno);
   }
 }
 
@@ -69,7 +69,7 @@ void write_standard_output(const char* data, std::size_t size) {
       wait_for(STDOUT_FILENO, POLLOUT);
       continue;
     }
-    fail_output(wrote < 0 ? errno : EIO);
+    fail(output_failure, wrote < 0 ? errno : EIO);
   }
 }
 

@@ -21,12 +21,13 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-[[noreturn]] void fail_output(DWORD error) {
+// Writes `failure` and the system's reason for `error` to standard error
+// and ends the process with status 1.
+[[noreturn]] void fail(std::string_view failure, DWORD error) {
   std::array<char, 512> message;
-  std::memcpy(message.data(), output_failure.data(), output_failure.size());
-  char* const reason = message.data() + output_failure.size();
-  const DWORD room =
-      static_cast<DWORD>(message.size() - output_failure.size() - 1);
+  std::memcpy(message.data(), failure.data(), failure.size());
+  char* const reason = message.data() + failure.size();
+  const DWORD room = static_cast<DWORD>(message.size() - failure.size() - 1);
   DWORD size = FormatMessageA(
       FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
       error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reason, room, nullptr);
@@ -43,8 +44,7 @@ bool is_console(HANDLE handle) {
   // Nothing more can be done if standard error fails too.
   DWORD wrote = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(),
-            static_cast<DWORD>(output_failure.size() + size + 1), &wrote,
-            nullptr);
+            static_cast<DWORD>(failure.size() + size + 1), &wrote, nullptr);
   std::_Exit(1);
 }
 
@@ -58,9 +58,14 @@ std::size_t read_standard_input(char* data, std::size_t size) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD got = 0;
   const auto wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
-  // A failed read (a closed pipe's ERROR_BROKEN_PIPE, no standard input at
-  // all) ends input, as the end of a file does.
-  if (!ReadFile(input, data, wanted, &got, nullptr)) return 0;
+  if (!ReadFile(input, data, wanted, &got, nullptr)) {
+    // A pipe whose writer has closed it has ended, as the end of a file
+    // has; any other failure (no standard input at all, a device error) is
+    // reported, so that it does not pass for empty input.
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+    fail(input_failure, error);
+  }
   // At a console, Ctrl+Z then Enter ends input. ReadFile reports that as no
   // bytes read; the check covers consoles that hand the Ctrl+Z through.
   if (got > 0 && data[0] == '\x1a' && is_console(input)) return 0;
@@ -73,9 +78,9 @@ void write_standard_output(const char* data, std::size_t size) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
     DWORD wrote = 0;
     if (!WriteFile(output, data, chunk, &wrote, nullptr)) {
-      fail_output(GetLastError());
+      fail(output_failure, GetLastError());
     }
-    if (wrote == 0) fail_output(ERROR_WRITE_FAULT);
+    if (wrote == 0) fail(output_failure, ERROR_WRITE_FAULT);
     data += wrote;
     size -= wrote;
   }

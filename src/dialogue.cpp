@@ -21,6 +21,54 @@ bool is_space(char c) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// How far a line has come toward the kept text that its leading integer is
+// read from: white space before it and all but one of the zeros that lead
+// its digits change nothing, so they are not kept. Without this a line of
+// sixteen blanks and a 5 would keep only blanks.
+enum class line_start {
+  blanks,  // nothing kept yet
+  sign,    // a + or - kept
+  zeros,   // one zero kept of those leading the digits
+  rest,    // everything from here on is kept, while there is room
+};
+
+// Whether `c`, next in a line at `start`, is kept; moves `start` on.
+bool keeps(line_start& start, char c) {
+  switch (start) {
+    case line_start::blanks:
+      if (is_space(c)) return false;
+      start = c == '+' || c == '-' ? line_start::sign
+              : c == '0'           ? line_start::zeros
+                                   : line_start::rest;
+      return true;
+    case line_start::sign:
+      start = c == '0' ? line_start::zeros : line_start::rest;
+      return true;
+    case line_start::zeros:
+      if (c == '0') return false;
+      start = line_start::rest;
+      return true;
+    case line_start::rest:
+      break;
+  }
+  return true;
+}
+
+// Keeps what `piece`, the next part of a line, adds to `buf`.
+void keep_line_piece(line_buffer& buf, line_start& start,
+                     std::string_view piece) {
+  std::size_t at = 0;
+  // Until the kept text has begun, at most three characters are kept (a
+  // sign, a zero and what follows), so there is always room for them.
+  for (; at < piece.size() && start != line_start::rest; ++at) {
+    if (keeps(start, piece[at])) buf.text[buf.length++] = piece[at];
+  }
+  const std::size_t kept =
+      std::min(piece.size() - at, line_buffer::room - buf.length);
+  std::memcpy(buf.text.data() + buf.length, piece.data() + at, kept);
+  buf.length += kept;
+}
+
 // The text that opens question k: a line end, k in decimal, a full stop and
 // a space. It is counted up a digit at a time, which is quicker than
 // writing each number anew.
@@ -59,6 +107,7 @@ bool read_line(line_buffer& buf) {
   buf.text[0] = '\0';
   std::string_view pending = pending_input();
   if (pending.empty()) return false;
+  line_start start = line_start::blanks;
   for (;;) {
     const void* const line_end =
         std::memchr(pending.data(), '\n', pending.size());
@@ -67,10 +116,7 @@ bool read_line(line_buffer& buf) {
             ? pending.size()
             : static_cast<std::size_t>(static_cast<const char*>(line_end) -
                                        pending.data());
-    const std::size_t kept =
-        std::min(text_size, line_buffer::room - buf.length);
-    std::memcpy(buf.text.data() + buf.length, pending.data(), kept);
-    buf.length += kept;
+    keep_line_piece(buf, start, pending.substr(0, text_size));
     if (line_end != nullptr) {
       consume_input(text_size + 1);
       break;

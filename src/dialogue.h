@@ -10,15 +10,19 @@
 
 namespace tolvane {
 
-// One line of input as the dialogue keeps it.
+// One line of input as the dialogue keeps it: the start of the line that
+// its leading integer is read from, whatever the line's length.
 struct line_buffer {
   static constexpr std::size_t room = 15;  // characters kept of a line
-  std::array<char, room + 1> text;  // the line's first characters, then a NUL
-  std::size_t length;               // characters kept in text, 0 to room
+  std::array<char, room + 1> text;         // the kept characters, then a NUL
+  std::size_t length;                      // characters kept in text, 0 to room
 };
 
 // Takes one whole line of input, through its line end or the end of input,
-// and keeps its first 15 characters (without the line end) in `buf`; the
+// and keeps up to 15 of its characters (without the line end) in `buf`:
+// those from its first one that is not white space, with a single zero for
+// any run of zeros that leads its digits, so that the kept text begins with
+// the same integer as the line however many blanks or zeros lead it. The
 // rest of a longer line is dropped. Returns false when input had already
 // ended, leaving `buf` empty.
 bool read_line(line_buffer& buf);

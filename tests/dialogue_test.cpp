@@ -97,6 +97,23 @@ TEST(ReadLine, SplitsInputIntoKeptLines) {
       {"line longer than the input buffer",
        std::string(300000, 'x') + "\ny\n",
        {std::string(15, 'x'), "y"}},
+      // What leads a number and cannot change it is not kept, so that the
+      // kept text begins with the line's number however long its lead.
+      {"blanks before are dropped", " \t 3 apples\n", {"3 apples"}},
+      {"sixteen blanks and 5", "                5\n", {"5"}},
+      {"zeros before digits keep one", "0000000000001000\n", {"01000"}},
+      {"sign and zeros", "+000000000000003\n", {"+03"}},
+      {"zeros alone keep one", "-0000\n", {"-0"}},
+      {"a zero then a space ends the number", "00 5\n", {"0 5"}},
+      {"zeros after the number are kept",
+       "1000000000000000000\n",
+       {"100000000000000"}},
+      {"blanks longer than the input buffer",
+       std::string(300000, ' ') + "42\n",
+       {"42"}},
+      {"zeros longer than the input buffer",
+       "-" + std::string(300000, '0') + "42\n",
+       {"-042"}},
   };
   for (const line_case& c : cases) {
     std::string out;
@@ -115,10 +132,42 @@ TEST(ReadLine, SplitsInputIntoKeptLines) {
 
 TEST(Dialogue, CountsThatEndAtOnce) {
   const char* const inputs[] = {
-      "", "0\n", "-0\n", "\n", "   \n", "apples\n", "0000000000000005\n", "0",
+      "",  "0\n", "-0\n", "\n", "   \n", "apples\n", "0000000000000000000\n",
+      "0",
   };
   for (const char* input : inputs) {
     EXPECT_EQ(greeting, run(input)) << "input \"" << input << "\"";
+  }
+}
+
+// The number of questions that a run's output holds.
+int questions_in(const std::string& out) {
+  int count = 0;
+  for (std::size_t at = out.find("\n1. A "); at != std::string::npos;
+       at = out.find("\n" + std::to_string(count + 1) + ". A ", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(Dialogue, CountIsTheNumberTheLineBeginsWith) {
+  struct count_case {
+    const char* label;
+    std::string line;
+    int want;
+  };
+  const count_case cases[] = {
+      {"sixteen digits with leading zeros", "0000000000001000", 1000},
+      {"sixteen blanks and 5", std::string(16, ' ') + "5", 5},
+      {"twelve blanks and 1000", std::string(12, ' ') + "1000", 1000},
+      {"sign and fourteen zeros", "+000000000000003", 3},
+      {"a million blanks", std::string(1000000, ' ') + "2", 2},
+      {"a million zeros", std::string(1000000, '0') + "4 apples", 4},
+  };
+  for (const count_case& c : cases) {
+    const std::string out = run(c.line + "\n\n");
+    EXPECT_EQ(c.want, questions_in(out)) << c.label;
+    EXPECT_EQ(out.size() - closing.size(), out.rfind(closing)) << c.label;
   }
 }
 

@@ -123,11 +123,17 @@ def peak_kib(shell_command):
         return int(status), int(kib)
 
 
+def waiting_for_terminal(pid):
+    """True when process `pid` sleeps in a read of a terminal (Linux)."""
+    with open(f"/proc/{pid}/wchan") as wchan:
+        return wchan.read() == "wait_woken"
+
+
 class Pipe(unittest.TestCase):
 
     def test_counts_that_end_at_once(self):
         for line in [b"", b"0\n", b"-0\n", b"\n", b"   \n", b"letters\n",
-                     b"0", b"\x002\n", b"000000000000000" b"5\n"]:
+                     b"0", b"\x002\n", b"0" * 100 + b"\n"]:
             with self.subTest(line=line):
                 result = run(line)
                 self.assertEqual(GREETING, result.stdout)
@@ -155,6 +161,21 @@ class Pipe(unittest.TestCase):
                 self.assertEqual([1, 2], questions(result.stdout))
                 self.assertEqual(0, result.returncode)
 
+    def test_count_after_a_long_lead(self):
+        # However many blanks or zeros lead the number, it is the count.
+        for line, count in [(b"0000000000001000", 1000),
+                            (b" " * 16 + b"5", 5),
+                            (b" " * 12 + b"1000", 1000),
+                            (b"+000000000000003", 3),
+                            (b"\t" * 100000 + b"-" + b"0" * 100000 + b"2", -2),
+                            (b" " * 10_000_000 + b"4 apples", 4)]:
+            with self.subTest(line=line[:20], count=count):
+                result = run(line + b"\n\n")
+                self.assertEqual(list(range(1, count + 1)),
+                                 questions(result.stdout))
+                self.assertEqual(b"", result.stderr)
+                self.assertEqual(0, result.returncode)
+
     def test_very_long_first_line(self):
         result = run(b"2" + b"x" * 10_000_000 + b"\n\n")
         self.assertEqual([1, 2], questions(result.stdout))
@@ -165,23 +186,67 @@ class Pipe(unittest.TestCase):
         self.assertEqual([1, 2], questions(result.stdout))
         self.assertEqual(0, result.returncode)
 
+    def assert_cannot_read(self, result, reason):
+        # The greeting stays written; the failure is not taken for an empty
+        # input.
+        self.assertEqual(GREETING, result.stdout)
+        self.assertEqual(1, result.returncode)
+        if WINDOWS:
+            self.assertRegex(result.stderr,
+                             rb"^tolvane: cannot read input: [^\n]+\n$")
+            return
+        self.assertEqual(b"tolvane: cannot read input: " + reason + b"\n",
+                         result.stderr)
+
+    @unittest.skipIf(WINDOWS, "Wine's standard input from a folder reads")
     def test_standard_input_a_folder(self):
         fd = os.open("/", os.O_RDONLY)
         try:
             result = run(fd)
         finally:
             os.close(fd)
-        self.assertEqual(GREETING, result.stdout)
-        self.assertEqual(b"", result.stderr)
-        self.assertEqual(0, result.returncode)
+        self.assert_cannot_read(result, b"Is a directory")
 
     def test_standard_input_closed(self):
         result = subprocess.run(["sh", "-c", 'exec "$@" <&-', "sh", *COMMAND],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=HANG_GUARD)
-        self.assertEqual(GREETING, result.stdout)
-        self.assertEqual(b"", result.stderr)
-        self.assertEqual(0, result.returncode)
+        self.assert_cannot_read(result, b"Bad file descriptor")
+
+    @unittest.skipIf(WINDOWS, "Wine makes its own console of a terminal")
+    def test_terminal_gone_at_the_closing_prompt(self):
+        # Input from a terminal that goes away (its master side closed) while
+        # the program waits for Enter: the read fails with EIO. Everything
+        # written before stays written.
+        master, slave = pty.openpty()
+        process = subprocess.Popen(COMMAND, stdin=slave, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        os.close(slave)
+        try:
+            os.write(master, b"2\n")
+            output = b""
+            while not output.endswith(CLOSING):
+                chunk = process.stdout.read1(65536)
+                self.assertTrue(chunk, output[-200:])
+                output += chunk
+            # A read that is waiting when the terminal goes fails with EIO;
+            # one begun after it finds the hung-up terminal at its end.
+            deadline = time.monotonic() + HANG_GUARD
+            while not waiting_for_terminal(process.pid):
+                self.assertLess(time.monotonic(), deadline,
+                                "the program never waited for Enter")
+                time.sleep(0.01)
+        finally:
+            os.close(master)
+        output += process.stdout.read()
+        status = process.wait(timeout=HANG_GUARD)
+        stderr = process.stderr.read()
+        process.stdout.close()
+        process.stderr.close()
+        self.assertEqual([1, 2], questions(output))
+        self.assertEqual(b"tolvane: cannot read input: Input/output error\n",
+                         stderr)
+        self.assertEqual(1, status)
 
     def test_same_second_same_questions(self):
         for _ in range(5):
@@ -480,6 +545,18 @@ class Terminal(unittest.TestCase):
         # The console echoes the typed count on the prompt's line.
         self.assertEqual([1, 2], questions(console_text(self.screen).replace(
             b"Number of questions? 2\n", b"Number of questions? ")))
+        self.type(self.ENTER)
+        self.assertEqual(0, self.finish())
+
+    def test_count_after_a_long_lead(self):
+        # Blanks and zeros typed before the number, longer than any buffer
+        # of a line's start, still give that number.
+        self.read_until(b"Number of questions? ")
+        self.type(b" " * 20 + b"+" + b"0" * 20 + b"3" + self.ENTER)
+        self.read_until(CLOSING)
+        shown = console_text(self.screen)
+        self.assertEqual([1, 2, 3], questions(
+            shown[:len(GREETING)] + shown[shown.index(b"\n1. A "):]))
         self.type(self.ENTER)
         self.assertEqual(0, self.finish())
 

@@ -53,10 +53,10 @@ class MersenneTwister:
 
 
 def first_line(data):
-    """The first line's first 15 characters, or None when input is empty."""
+    """The first line, whole, or None when input is empty."""
     if not data:
         return None
-    return data.split(b"\n", 1)[0][:15]
+    return data.split(b"\n", 1)[0]
 
 
 def count_of(line):

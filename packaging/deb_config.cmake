@@ -1,7 +1,20 @@
-# Read by CPack when it packages a cross-built program: the package depends
-# on the C library from the newest GLIBC_ symbol version that the program
-# uses, the version that brought in the newest function it calls.
+# Read by CPack before it makes a Debian package. The package must say the
+# architecture its program was built for: without one, nothing is made,
+# rather than a package that claims this machine's.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  message(FATAL_ERROR
+    "no Debian architecture for the compiler's triplet "
+    "'${CPACK_TOLVANE_TRIPLET}': dpkg-architecture (package dpkg-dev) names "
+    "it; install it, or give -DCPACK_DEBIAN_PACKAGE_ARCHITECTURE=<arch>")
+endif()
+
+# A cross-built program depends on the C library from the newest GLIBC_
+# symbol version that it uses, the version that brought in the newest
+# function it calls.
+if(NOT CPACK_TOLVANE_PROGRAM_FILE)
   return()
 endif()
 include("${CPACK_TOLVANE_PROGRAM_FILE}")
