@@ -8,8 +8,8 @@
 #include "console.h"
 #include "orbit_scenario.h"
 #include "orbit_solution.h"
+#include "quick_text.h"
 #include "random_draw.h"
-#include "text_frame.h"
 
 namespace tolvane {
 namespace {
@@ -67,37 +67,6 @@ void keep_line_piece(line_buffer& buf, line_start& start,
       std::min(piece.size() - at, line_buffer::room - buf.length);
   std::memcpy(buf.text.data() + buf.length, piece.data() + at, kept);
   buf.length += kept;
-}
-
-// The text that opens question k: a line end, k in decimal, a full stop and
-// a space. It is counted up a digit at a time, which is quicker than
-// writing each number anew.
-struct number_line {
-  std::array<char, 32> text;  // the line's text, then room
-  std::size_t size;           // characters of the text
-};
-
-constexpr number_line first_question() { return {{'\n', '1', '.', ' '}, 4}; }
-
-void count_up(number_line& line) {
-  std::size_t at = line.size - 3;  // the last digit
-  while (line.text[at] == '9') line.text[at--] = '0';
-  if (at > 0) {
-    ++line.text[at];
-    return;
-  }
-  // All nines, now all zeros: a 1 before them, and one zero more.
-  line.text[1] = '1';
-  line.text[line.size - 2] = '0';
-  line.text[line.size - 1] = '.';
-  line.text[line.size] = ' ';
-  ++line.size;
-}
-
-void write_number_line(const number_line& line) {
-  // An int32 count has at most 10 digits, so the line fits one short copy.
-  char* const at = reserve_output(short_text_room);
-  commit_output(copy_short(at, line.text.data(), line.size));
 }
 
 }  // namespace
@@ -169,13 +138,8 @@ void run_dialogue(std::uint32_t seed) {
 
   // A 64-bit counter, so that a count of INT32_MAX ends instead of
   // overflowing.
-  number_line line = first_question();
   for (std::int64_t i = 1; i <= numqs; ++i) {
-    write_number_line(line);
-    // Counted up for the next question now, a question ahead of its use:
-    // the line is read whole, and reading what was only just written a
-    // character at a time would wait for the writes.
-    count_up(line);
+    write_question_opening(static_cast<std::int32_t>(i));
     const orbit_question question = make_question();
     // Worked out before the statement is written, which does not depend on
     // it, so that the processor does the divisions while it writes.

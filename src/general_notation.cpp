@@ -322,6 +322,8 @@ char* copy_word(char* out, const std::array<char, 3>& word) {
 
 }  // namespace
 
+double power_of_ten(int k) { return powers_of_ten[k + lowest_power]; }
+
 char* write_general(char* out, double value, int precision) {
   rounded_value rounded{};
   if (!round_quickly(value, precision, rounded)) {

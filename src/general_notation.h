@@ -20,6 +20,9 @@ inline constexpr std::size_t general_notation_room = 32;
 // Trailing fraction zeros and a bare decimal point are dropped.
 char* write_general(char* out, double value, int precision);
 
+// 10^k as the double nearest to it, for k from -308 to 308.
+double power_of_ten(int k);
+
 // The text of a number in general notation, held in a buffer of its own.
 struct general_text {
   std::array<char, general_notation_room> text;  // the text, then zeros

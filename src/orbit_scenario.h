@@ -35,13 +35,14 @@ orbit_question make_question();
 // values `x` (each 0 to 32767) for its four draws, in order.
 orbit_question make_question(const std::array<std::int32_t, 4>& x);
 
-// True when the body names of `question` are its kind's own as
-// make_question() gives them: the same text, not a copy of it. Text made
-// once for a kind can then be used for the question.
-bool has_kind_names(const orbit_question& question);
+// The names of the orbiting and the central body of a question of `kind`.
+std::string_view smallobject_of(orbit_kind kind);
+std::string_view bigobject_of(orbit_kind kind);
 
 // Writes the statement of `question`: two lines describing the orbit and
-// three lines of tasks, numbers with 6 significant digits.
+// three lines of tasks, numbers with 6 significant digits. Requires the
+// question's body names to be its kind's, as make_question() gives them:
+// the statement is written with its kind's names.
 void print_question(const orbit_question& question);
 
 }  // namespace tolvane

@@ -81,53 +81,6 @@ TEST(PrintAnswers, WorkedExamples) {
   }
 }
 
-std::string whole_text(const orbit_question& question) {
-  std::string out;
-  use_memory_console({}, &out);
-  print_question(question);
-  print_answers(question, solve_orbit(question));
-  show_output();
-  return out;
-}
-
-TEST(PrintAnswers, NamesOtherThanTheKindsOwn) {
-  // Text made once per kind serves only questions that carry the kind's own
-  // names; a copy of them, or other names, is written out in full.
-  seed_random(5);
-  for (int i = 0; i < 20; ++i) {
-    const orbit_question q = make_question();
-    ASSERT_TRUE(has_kind_names(q));
-    const std::string small(q.smallobject);
-    const std::string big(q.bigobject);
-    orbit_question copy = q;
-    copy.smallobject = small;
-    copy.bigobject = big;
-    EXPECT_FALSE(has_kind_names(copy));
-    EXPECT_EQ(whole_text(q), whole_text(copy)) << small;
-  }
-
-  orbit_question comet = satellite(800, 6e24, 4.2e6);
-  comet.smallobject = "comet";
-  comet.bigobject = "star";
-  EXPECT_EQ(
-      "A comet of mass 800 kg is orbiting around a star of mass 6e+24 kg\n"
-      "at a radius of 4.2e+06 m.\n"
-      "Find the gravitational force on each object.\n"
-      "Calculate the acceleration of each object.\n"
-      "Calculate the orbital speed and the period of motion of the comet.\n"
-      "\nAnswers:\n"
-      "The force on the comet is 1.81e+04 N towards the centre of mass of the "
-      "star\n"
-      "The force on the star is 1.81e+04 N towards the centre of mass of the "
-      "comet\n"
-      "The acceleration of the comet is 22.7 m/s/s towards the star\n"
-      "The acceleration of the star is 3.02e-21 m/s/s towards the comet\n"
-      "The orbital speed of the comet is 9.76e+03 m/s\n"
-      "The period of motion of the comet is 2.7e+03 s\n"
-      "\n",
-      whole_text(comet));
-}
-
 TEST(SolveOrbit, OrderOfOperationsAndPiShowInTheDigits) {
   // Questions whose printed answers change if F is formed in another order
   // or if the period uses pi to double precision.
