@@ -85,7 +85,7 @@ bool read_line(line_buffer& buf) {
             ? pending.size()
             : static_cast<std::size_t>(static_cast<const char*>(line_end) -
                                        pending.data());
-    keep_line_piece(buf, start, pending.substr(0, text_size));
+    keep_line_piece(buf, start, {pending.data(), text_size});
     if (line_end != nullptr) {
       consume_input(text_size + 1);
       break;
