@@ -10,9 +10,12 @@ there). The page is copied alone into an empty folder and opened from disk,
 as a teacher opens a downloaded file, with its clock held at a chosen second
 through the DevTools protocol.
 """
+import base64
 import json
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,6 +23,8 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -275,6 +280,99 @@ class Page(unittest.TestCase):
         self.assertTrue(self.browser.execute_script(
             "return document.getElementById('log').textContent"
             ".endsWith(arguments[0])", CLOSING))
+
+    def end_in_view(self):
+        """True when the last characters of the log are inside its visible
+        box."""
+        return self.browser.execute_script("""
+            const log = document.getElementById('log');
+            const text = log.lastElementChild.firstChild;
+            const range = document.createRange();
+            range.setStart(text, Math.max(0, text.length - 5));
+            range.setEnd(text, text.length);
+            const end = range.getBoundingClientRect();
+            const box = log.getBoundingClientRect();
+            return end.height > 0 && end.top >= box.top - 1 &&
+                   end.bottom <= box.bottom + 1;""")
+
+    def test_closing_prompt_in_view_with_the_count_typed_at_once(self):
+        for count in ["3", "10000"]:
+            with self.subTest(count=count):
+                self.open()
+                self.type_line(count)
+                self.wait_for("waiting")
+                self.assertTrue(self.log().endswith(CLOSING))
+                # As soon as a person could look: within a few frames.
+                WebDriverWait(self.browser, 2, poll_frequency=0.05).until(
+                    lambda _: self.end_in_view(),
+                    f"the closing prompt is out of view after {count}")
+
+    def text_at_top(self):
+        """The log's text at the top of its visible box."""
+        return self.browser.execute_script("""
+            const log = document.getElementById('log');
+            const box = log.getBoundingClientRect();
+            const x = box.left + 20, y = box.top + 20;
+            let node, offset;
+            if (document.caretPositionFromPoint) {
+              const at = document.caretPositionFromPoint(x, y);
+              node = at.offsetNode; offset = at.offset;
+            } else {
+              const at = document.caretRangeFromPoint(x, y);
+              node = at.startContainer; offset = at.startOffset;
+            }
+            return node.textContent.substr(offset, 200);""")
+
+    def test_a_user_who_scrolled_up_stays_put(self):
+        self.open()
+        self.watch_the_run()
+        self.type_line("1000000")
+        WebDriverWait(self.browser, GUARD, poll_frequency=0.02).until(
+            lambda _: self.probe()["updates"] > 2, "no output")
+        log = self.browser.find_element(By.ID, "log")
+        ActionChains(self.browser).scroll_from_origin(
+            ScrollOrigin.from_element(log), 0, -600).perform()
+        # Once the browser's smooth scroll has come to rest.
+        time.sleep(0.5)
+        seen = self.text_at_top()
+        updates = self.probe()["updates"]
+        time.sleep(0.3)
+        self.assertEqual("running", self.state(), "the run is too short")
+        self.assertGreater(self.probe()["updates"], updates,
+                           "no more output came")
+        self.assertEqual(seen, self.text_at_top(), "the log moved")
+        self.assertFalse(self.end_in_view())
+        # A key in the field brings the end back, and it is followed again
+        # to the closing prompt.
+        self.browser.find_element(By.ID, "line").send_keys("x")
+        WebDriverWait(self.browser, 2, poll_frequency=0.05).until(
+            lambda _: self.end_in_view(), "the end did not come back")
+        self.wait_for("waiting")
+        WebDriverWait(self.browser, 2, poll_frequency=0.05).until(
+            lambda _: self.end_in_view(), "the closing prompt is out of view")
+
+    def test_printed_page_holds_the_whole_run(self):
+        self.open()
+        self.type_line("20")
+        self.wait_for("waiting")
+        pdf = base64.b64decode(self.browser.print_page())
+        path = os.path.join(self.folder, "printed.pdf")
+        with open(path, "wb") as file:
+            file.write(pdf)
+        pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
+            ["pdfinfo", path], capture_output=True, text=True,
+            check=True).stdout).group(1))
+        text = subprocess.run(["pdftotext", "-layout", path, "-"],
+                              capture_output=True, text=True,
+                              check=True).stdout
+        self.assertGreater(pages, 1)
+        for k in range(1, 21):
+            self.assertIn(f"{k}. A ", text)
+        self.assertEqual(20, text.count("The period of motion of the "))
+        self.assertIn(CLOSING, text)
+        for control in ["Save as text", "Type a line", "Send", "Run again"]:
+            self.assertNotIn(control, text)
+        self.assertNotIn("Print", text.replace("Program finished", ""))
 
     def test_the_page_streams_and_keeps_answering_during_a_long_run(self):
         self.open()
