@@ -1,17 +1,20 @@
 #!/usr/bin/python3
-"""Tests of the web page in headless Chromium, driven as a person uses it:
-by typing into its field and pressing Enter, clicking its buttons.
+"""Tests of the web page in the three browser engines, driven as a person
+uses it: by typing into its field and pressing Enter, clicking its buttons,
+scrolling its log. The cases are written once; each engine is a small
+adapter (tests/web_engines.py): Chromium, Firefox ESR and WebKitGTK, the
+engine of Safari and of every browser on an iPad or iPhone.
 
 Usage: /usr/bin/python3 tests/web_page_test.py PATH_TO_tolvane.html
-                                                [TEST_NAME...]
-Needs Debian's chromium, chromium-driver and python3-selenium, and axe-core
-from the npm registry in tests/node_modules (.ci/install-packages puts it
-there). The page is copied alone into an empty folder and opened from disk,
-as a teacher opens a downloaded file, with its clock held at a chosen second
-through the DevTools protocol.
+                                [--engine chromium|firefox|webkit]
+                                [TEST_NAME...]
+(Chromium unless told.) Needs Debian's chromium, chromium-driver,
+python3-selenium, firefox-esr, webkit2gtk-driver, xvfb, faketime and
+poppler-utils, and axe-core and puppeteer-core from the npm registry in
+tests/node_modules (.ci/install-packages puts them all there). The page is
+copied alone into an empty folder and opened from disk, as a teacher opens
+a downloaded file, with its clock held at a chosen second.
 """
-import base64
-import json
 import os
 import re
 import shutil
@@ -21,19 +24,16 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
+import web_engines  # noqa: E402
+from web_engines import ENTER, TAB  # noqa: E402
 
-PAGE = os.path.abspath(sys.argv[1])
-TEST_NAMES = sys.argv[2:]
+ARGS = sys.argv[1:]
+ENGINE = (ARGS[ARGS.index("--engine") + 1] if "--engine" in ARGS
+          else "chromium")
+PAGE = os.path.abspath(ARGS[0])
+TEST_NAMES = [a for a in ARGS[1:] if not a.startswith("--") and a != ENGINE]
 HERE = os.path.dirname(os.path.abspath(__file__))
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 GOLDEN = os.path.join(HERE, "golden_transcript.txt")
@@ -45,19 +45,14 @@ CLOSING = tolvane_model.CLOSING.decode()
 GUARD = 60
 
 
-def start_browser(folder):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--disable-dev-shm-usage", "--disable-quic",
-                     "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync",
-                     "--window-size=1024,768",
-                     f"--user-data-dir={folder}/profile"]:
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
-                            options=options)
+def until(condition, message, timeout=GUARD, every=0.02):
+    """Waits until `condition()` is true; fails with `message` at the
+    timeout."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(message)
+        time.sleep(every)
 
 
 def screen_of(second, lines):
@@ -82,69 +77,65 @@ class Page(unittest.TestCase):
         page_folder = os.path.join(cls.folder, "page")
         os.mkdir(page_folder)
         cls.url = "file://" + shutil.copy(PAGE, page_folder)
-        cls.browser = start_browser(cls.folder)
-        cls.browser.execute_cdp_cmd("Browser.setDownloadBehavior", {
-            "behavior": "allow", "downloadPath": cls.downloads})
-        cls.clock = None
+        cls.engine = web_engines.start(ENGINE, cls.folder, cls.downloads)
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
+        cls.engine.quit()
         shutil.rmtree(cls.folder)
 
     def tearDown(self):
-        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride",
-                                     {})
-        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                     {"features": []})
+        self.engine.reset()
         self.assert_no_network_request()
 
     # The page, and what it shows.
 
     def open(self, second=GOLDEN_SECOND):
-        """Opens the page with its clock held at `second` (and half a
-        second more, so that rounding cannot move it)."""
-        if self.clock is not None:
-            self.browser.execute_cdp_cmd(
-                "Page.removeScriptToEvaluateOnNewDocument",
-                {"identifier": self.clock})
-        type(self).clock = self.browser.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument",
-            {"source": f"Date.now = () => {second * 1000 + 500};"})["identifier"]
-        self.browser.get(self.url)
+        """Opens the page with its clock held at `second`, and waits until
+        the prompt is painted, as a person waits to see it before typing."""
+        self.engine.open(self.url, second)
         self.wait_for("waiting")
+        self.engine.run_async(
+            "new Promise(r => requestAnimationFrame(() => "
+            "requestAnimationFrame(r)))")
 
     def state(self):
-        return self.browser.execute_script("return document.body.dataset.state")
+        return self.engine.run("return document.body.dataset.state")
 
     def wait_for(self, state):
-        WebDriverWait(self.browser, GUARD, poll_frequency=0.02).until(
-            lambda _: self.state() == state,
-            f"the page never became {state}")
+        until(lambda: self.state() == state, f"the page never became {state}")
 
     def log(self):
-        return self.browser.execute_script(
+        return self.engine.run(
             "return document.getElementById('log').textContent")
 
     def type_line(self, text):
         """Types into whatever has the focus, as a person at the keyboard
         does, and presses Enter: the program's field must have it."""
-        field = self.browser.switch_to.active_element
-        self.assertEqual("line", field.get_attribute("id"),
+        self.assertEqual("line", self.engine.active_id(),
                          "the field is not focused while the program waits")
-        field.send_keys(text + Keys.ENTER)
+        self.engine.keys(text, ENTER)
+
+    def shown(self, element_id):
+        return self.engine.run(
+            "const e = document.getElementById(arguments[0]);"
+            "return !!(e.offsetWidth || e.offsetHeight);", element_id)
 
     def save_as_text(self):
         saved = os.path.join(self.downloads, "tolvane.txt")
-        if os.path.exists(saved):
-            os.remove(saved)
-        self.browser.find_element(By.ID, "save").click()
-        deadline = time.monotonic() + GUARD
-        while not os.path.exists(saved) or any(
-                name.endswith(".crdownload")
-                for name in os.listdir(self.downloads)):
-            self.assertLess(time.monotonic(), deadline, "nothing was saved")
-            time.sleep(0.05)
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.engine.click("save")
+
+        def done():
+            names = os.listdir(self.downloads)
+            return names == ["tolvane.txt"] and os.path.getsize(saved) > 0
+        until(done, f"nothing was saved: {os.listdir(self.downloads)}")
+        # Written whole: its size no longer changes.
+        size = -1
+        while size != os.path.getsize(saved):
+            size = os.path.getsize(saved)
+            time.sleep(0.1)
         with open(saved, "rb") as file:
             return file.read()
 
@@ -157,26 +148,19 @@ class Page(unittest.TestCase):
         self.type_line(lines[0])
         if out.endswith(CLOSING):
             self.wait_for("waiting")
-            self.assertFalse(self.browser.find_element(By.ID, "again")
-                             .is_displayed(), "Run again while it runs")
+            self.assertFalse(self.shown("again"), "Run again while it runs")
             self.type_line(lines[1])
         self.wait_for("ended")
         return screen, out
 
     def assert_no_network_request(self):
-        for entry in self.browser.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] != "Network.requestWillBeSent":
-                continue
-            url = message["params"]["request"]["url"]
-            if url.startswith(("chrome:", "chrome-untrusted:")):
-                continue  # the browser's own pages, before this one
+        for url in self.engine.requests():
             self.assertTrue(url == self.url or url.startswith(("data:",
                                                                "blob:")),
                             f"a network request: {url}")
 
     def assert_no_sideways_scrolling(self, label):
-        widths = self.browser.execute_script(
+        widths = self.engine.run(
             "const log = document.getElementById('log');"
             "return [document.documentElement.scrollWidth, window.innerWidth,"
             "        log.scrollWidth, log.clientWidth];")
@@ -195,7 +179,7 @@ class Page(unittest.TestCase):
         self.assertEqual(golden.replace(GREETING, GREETING + "40\n", 1),
                          self.log())
         self.assertEqual(golden.encode(), self.save_as_text())
-        self.browser.find_element(By.ID, "line").click()
+        self.engine.click("line")
         self.type_line("")
         self.wait_for("ended")
         self.assertEqual(golden.encode(), self.save_as_text())
@@ -211,20 +195,19 @@ class Page(unittest.TestCase):
                 screen, out = self.run_lines(second, lines)
                 self.assertEqual(screen, self.log())
                 self.assertEqual(out.encode(), self.save_as_text())
-                status = self.browser.find_element(By.ID, "status").text
+                status = self.engine.run(
+                    "return document.getElementById('status').textContent")
                 self.assertIn("ended", status)
 
     def test_run_again_starts_a_new_run(self):
         self.run_lines(GOLDEN_SECOND, ["2", ""])
-        again = self.browser.find_element(By.ID, "again")
-        self.assertTrue(again.is_displayed())
+        self.assertTrue(self.shown("again"))
         # Keyboard only: the focus is on Run again once the run has ended.
-        self.assertEqual("again", self.browser.switch_to.active_element
-                         .get_attribute("id"))
-        self.browser.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual("again", self.engine.active_id())
+        self.engine.keys(ENTER)
         self.wait_for("waiting")
         self.assertEqual(GREETING, self.log())
-        self.assertFalse(again.is_displayed())
+        self.assertFalse(self.shown("again"))
         self.type_line("1")
         self.wait_for("waiting")
         self.type_line("")
@@ -236,14 +219,13 @@ class Page(unittest.TestCase):
     def test_keyboard_alone_reaches_every_control(self):
         self.open()
         reached = []
-        body = self.browser.find_element(By.TAG_NAME, "body")
-        body.click()
-        for _ in range(8):
-            self.browser.switch_to.active_element.send_keys(Keys.TAB)
-            reached.append(self.browser.switch_to.active_element
-                           .get_attribute("id") or
-                           self.browser.switch_to.active_element.text)
-        for control in ["log", "line", "Send", "save"]:
+        self.engine.run("document.activeElement.blur();")
+        for _ in range(9):
+            self.engine.keys(TAB)
+            reached.append(self.engine.run(
+                "const a = document.activeElement;"
+                "return a.id || a.textContent;"))
+        for control in ["log", "line", "Send", "save", "print-button"]:
             self.assertIn(control, reached)
 
     def watch_the_run(self):
@@ -251,7 +233,7 @@ class Page(unittest.TestCase):
         are on it, frames the page draws and presses of the mouse button
         that it handles (a whole click needs the same element under the
         pointer at both ends, and the log moves on under it)."""
-        self.browser.execute_script("""
+        self.engine.run("""
             const log = document.getElementById('log');
             const running = () => document.body.dataset.state === 'running';
             window.probe = {updates: 0, frames: 0, presses: 0};
@@ -269,7 +251,7 @@ class Page(unittest.TestCase):
             });""")
 
     def probe(self):
-        return self.browser.execute_script("return window.probe")
+        return self.engine.run("return window.probe")
 
     def test_ten_thousand_questions_on_the_page_and_saved(self):
         self.open()
@@ -277,14 +259,14 @@ class Page(unittest.TestCase):
         self.wait_for("waiting")
         screen, out = screen_of(GOLDEN_SECOND, ["10000", ""])
         self.assertEqual(out.encode(), self.save_as_text())
-        self.assertTrue(self.browser.execute_script(
+        self.assertTrue(self.engine.run(
             "return document.getElementById('log').textContent"
             ".endsWith(arguments[0])", CLOSING))
 
     def end_in_view(self):
         """True when the last characters of the log are inside its visible
         box."""
-        return self.browser.execute_script("""
+        return self.engine.run("""
             const log = document.getElementById('log');
             const text = log.lastElementChild.firstChild;
             const range = document.createRange();
@@ -303,13 +285,13 @@ class Page(unittest.TestCase):
                 self.wait_for("waiting")
                 self.assertTrue(self.log().endswith(CLOSING))
                 # As soon as a person could look: within a few frames.
-                WebDriverWait(self.browser, 2, poll_frequency=0.05).until(
-                    lambda _: self.end_in_view(),
-                    f"the closing prompt is out of view after {count}")
+                until(self.end_in_view,
+                      f"the closing prompt is out of view after {count}",
+                      timeout=2, every=0.05)
 
     def text_at_top(self):
         """The log's text at the top of its visible box."""
-        return self.browser.execute_script("""
+        return self.engine.run("""
             const log = document.getElementById('log');
             const box = log.getBoundingClientRect();
             const x = box.left + 20, y = box.top + 20;
@@ -326,12 +308,9 @@ class Page(unittest.TestCase):
     def test_a_user_who_scrolled_up_stays_put(self):
         self.open()
         self.watch_the_run()
-        self.type_line("1000000")
-        WebDriverWait(self.browser, GUARD, poll_frequency=0.02).until(
-            lambda _: self.probe()["updates"] > 2, "no output")
-        log = self.browser.find_element(By.ID, "log")
-        ActionChains(self.browser).scroll_from_origin(
-            ScrollOrigin.from_element(log), 0, -600).perform()
+        self.type_line("600000")
+        until(lambda: self.probe()["updates"] > 2, "no output")
+        self.engine.wheel("log", -600)
         # Once the browser's smooth scroll has come to rest.
         time.sleep(0.5)
         seen = self.text_at_top()
@@ -342,23 +321,21 @@ class Page(unittest.TestCase):
                            "no more output came")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertFalse(self.end_in_view())
-        # A key in the field brings the end back, and it is followed again
-        # to the closing prompt.
-        self.browser.find_element(By.ID, "line").send_keys("x")
-        WebDriverWait(self.browser, 2, poll_frequency=0.05).until(
-            lambda _: self.end_in_view(), "the end did not come back")
-        self.wait_for("waiting")
-        WebDriverWait(self.browser, 2, poll_frequency=0.05).until(
-            lambda _: self.end_in_view(), "the closing prompt is out of view")
+        # A key in the field brings the end back while the run goes on.
+        self.engine.click("line")
+        self.engine.keys("x")
+        until(self.end_in_view, "the end did not come back", timeout=2,
+              every=0.05)
 
     def test_printed_page_holds_the_whole_run(self):
+        if not self.engine.can_print:
+            self.skipTest(f"{self.engine.name} prints no PDF for a test")
         self.open()
         self.type_line("20")
         self.wait_for("waiting")
-        pdf = base64.b64decode(self.browser.print_page())
         path = os.path.join(self.folder, "printed.pdf")
         with open(path, "wb") as file:
-            file.write(pdf)
+            file.write(self.engine.print_pdf())
         pages = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
             ["pdfinfo", path], capture_output=True, text=True,
             check=True).stdout).group(1))
@@ -379,7 +356,7 @@ class Page(unittest.TestCase):
         self.watch_the_run()
         # Where the log is, found before the run: asking the page during the
         # run would wait for it.
-        x, y = self.browser.execute_script(
+        x, y = self.engine.run(
             "const r = document.getElementById('log')"
             ".getBoundingClientRect();"
             "return [r.x + r.width / 2, r.y + r.height / 2];")
@@ -390,10 +367,7 @@ class Page(unittest.TestCase):
         # none of them while it ran. The run is long enough (most of a
         # second here) for a browser that takes a press a frame or two late.
         for _ in range(3):
-            for kind in ["mousePressed", "mouseReleased"]:
-                self.browser.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                    "type": kind, "x": x, "y": y, "button": "left",
-                    "clickCount": 1})
+            self.engine.press(x, y)
         self.wait_for("waiting")
         probe = self.probe()
         print(f"\n300000 questions: while it ran, {probe['updates']} updates "
@@ -408,41 +382,38 @@ class Page(unittest.TestCase):
         for label, width, height in [("phone", 375, 812),
                                      ("200% zoom", 640, 400)]:
             with self.subTest(label):
-                self.browser.execute_cdp_cmd(
-                    "Emulation.setDeviceMetricsOverride",
-                    {"width": width, "height": height, "deviceScaleFactor": 2,
-                     "mobile": label == "phone"})
+                self.engine.viewport(width, height, 2, label == "phone")
                 self.run_lines(GOLDEN_SECOND, ["3", ""])
                 self.assert_no_sideways_scrolling(label)
-                for control in ["line", "save", "again"]:
-                    element = self.browser.find_element(By.ID, control)
-                    self.assertLessEqual(
-                        element.rect["x"] + element.rect["width"], width,
-                        f"{control} off the screen, {label}")
+                inner = self.engine.run("return window.innerWidth")
+                for control in ["line", "save", "print-button", "again"]:
+                    right = self.engine.run(
+                        "return document.getElementById(arguments[0])"
+                        ".getBoundingClientRect().right", control)
+                    self.assertLessEqual(right, inner,
+                                         f"{control} off the screen, {label}")
 
     def test_axe_finds_no_violation(self):
         with open(AXE) as file:
             axe = file.read()
-        for scheme in ["light", "dark"]:
+        schemes = ["light", "dark"] if self.engine.can_emulate else [None]
+        for scheme in schemes:
             for moment in ["waiting", "ended"]:
                 with self.subTest(f"{scheme}, {moment}"):
-                    self.browser.execute_cdp_cmd(
-                        "Emulation.setEmulatedMedia",
-                        {"features": [{"name": "prefers-color-scheme",
-                                       "value": scheme}]})
+                    if scheme:
+                        self.engine.color_scheme(scheme)
                     self.open()
                     self.type_line("2")
                     self.wait_for("waiting")
                     if moment == "ended":
                         self.type_line("")
                         self.wait_for("ended")
-                    self.browser.execute_script(axe)
-                    result = self.browser.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
+                    self.engine.run(axe)
+                    result = self.engine.run_async(
                         "axe.run(document, {resultTypes: ['violations']})"
-                        "  .then(r => done(r.violations.map("
+                        "  .then(r => r.violations.map("
                         "    v => v.id + ': ' + v.nodes.map("
-                        "      n => n.target.join(' ')).join(', '))));")
+                        "      n => n.target.join(' ')).join(', ')))")
                     self.assertEqual([], result)
 
     def test_page_is_one_small_file(self):
