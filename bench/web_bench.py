@@ -1,110 +1,122 @@
 #!/usr/bin/python3
-"""Speed of the web page in headless Chromium: its size, how soon the prompt
-is on screen after the page starts to load in a running browser, and how
+"""Speed of the web page in each browser engine: its size, how soon the
+prompt is ready after the page starts to load in a running browser, and how
 long 10,000 and 100,000 questions take from Enter to the closing prompt on
-screen, with the longest task the page ran meanwhile.
+screen, with the longest the page went without drawing a frame meanwhile
+(its longest task, as a user feels it).
 
 Usage: /usr/bin/python3 bench/web_bench.py [PATH_TO_tolvane.html] [LOADS]
-                                           [RUNS]
-(build-web/tolvane.html, 15 loads and 5 runs of each count by default)
+                                           [RUNS] [ENGINE...]
+(build-web/tolvane.html, 15 loads and 5 runs of each count, and the engines
+chromium, firefox and webkit by default; see tests/web_engines.py)
 
-"On screen" is the animation frame after the page has put the text in the
-log and waits for a line, the frame in which the browser paints it.
+"Ready" is the moment the page has put the prompt in the log and waits for
+a line. "On screen" is the animation frame after the page has put the
+closing prompt in the log, the frame in which the browser paints it.
 """
 import os
 import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests"))
-from selenium.webdriver.common.keys import Keys  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
-
-from web_page_test import start_browser  # noqa: E402
+import web_engines  # noqa: E402
+from web_engines import ENTER  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
                        else "build-web/tolvane.html")
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+ENGINES = sys.argv[4:] or web_engines.ENGINES
+SECOND = 1765778400
 
-# Set before the page's own scripts: the frame after each wait for a line,
-# and every long task (over 50 ms) with when it started.
+# Put in the page before Enter: every frame's time, and the frame after
+# the page next waits for a line.
 PROBE = """
-window.bench = {shown: [], tasks: []};
+window.bench = {frames: [], shown: null};
+const frame = t => { bench.frames.push(t); requestAnimationFrame(frame); };
+requestAnimationFrame(frame);
 new PerformanceObserver(list => {
   for (const entry of list.getEntries()) {
-    if (entry.name === 'tolvane-waiting') {
-      requestAnimationFrame(() => bench.shown.push(performance.now()));
+    if (entry.name === 'tolvane-waiting' && bench.shown === null) {
+      requestAnimationFrame(() => { bench.shown = performance.now(); });
     }
   }
 }).observe({entryTypes: ['mark']});
-new PerformanceObserver(list => {
-  for (const entry of list.getEntries()) {
-    bench.tasks.push([entry.startTime, entry.duration]);
-  }
-}).observe({entryTypes: ['longtask']});
 """
 
 
-def summary(values, unit, scale=1):
-    values = sorted(v * scale for v in values)
+def summary(values, unit):
+    values = sorted(values)
     return (f"median {statistics.median(values):.0f} {unit} "
             f"(from {values[0]:.0f} to {values[-1]:.0f} {unit}, "
             f"{len(values)} runs)")
+
+
+def until(condition, timeout):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise RuntimeError("the page did not get there")
+        time.sleep(0.01)
+
+
+def bench(name, url, folder):
+    engine = web_engines.start(name, folder, os.path.join(folder, "saved"))
+
+    def load():
+        engine.open(url, SECOND)
+        until(lambda: engine.run("return document.body.dataset.state") ==
+              "waiting", 60)
+
+    try:
+        load()  # the first load warms the browser's caches for the others
+        ready = []
+        for _ in range(LOADS):
+            load()
+            ready.append(engine.run(
+                "return performance.getEntriesByName('tolvane-waiting')[0]"
+                ".startTime"))
+        print(f"{engine.name}: prompt ready after the page starts to load: "
+              f"{summary(ready, 'ms')}")
+        for count, runs in [(10000, RUNS), (100000, max(1, RUNS - 2))]:
+            times = []
+            longest = []
+            for _ in range(runs):
+                load()
+                engine.run(PROBE)
+                engine.keys(str(count), ENTER)
+                until(lambda: engine.run("return bench.shown !== null"), 300)
+                sent, shown, frames = engine.run(
+                    "return [performance.getEntriesByName('tolvane-sent')[0]"
+                    ".startTime, bench.shown, bench.frames];")
+                times.append(shown - sent)
+                during = [t for t in frames if sent <= t <= shown]
+                longest.append(max((b - a for a, b in
+                                    zip([sent] + during, during + [shown])),
+                                   default=0))
+            print(f"{engine.name}: {count} questions, Enter to the closing "
+                  f"prompt on screen: {summary(times, 'ms')}; longest "
+                  f"without a frame {max(longest):.0f} ms")
+    finally:
+        engine.quit()
 
 
 def main():
     folder = tempfile.mkdtemp()
     page_folder = os.path.join(folder, "page")
     os.mkdir(page_folder)
+    os.mkdir(os.path.join(folder, "saved"))
     url = "file://" + shutil.copy(PAGE, page_folder)
-    browser = start_browser(folder)
-    browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                            {"source": PROBE})
-
-    def shown_count(count):
-        return lambda _: browser.execute_script(
-            "return window.bench && bench.shown.length") >= count
-
-    def load():
-        browser.get(url)
-        WebDriverWait(browser, 60, poll_frequency=0.01).until(shown_count(1))
-
+    size = os.path.getsize(PAGE)
+    print(f"page file: {size / 1024:.1f} KiB ({size} bytes)")
     try:
-        size = os.path.getsize(PAGE)
-        print(f"page file: {size / 1024:.1f} KiB ({size} bytes)")
-
-        load()  # the first load warms the browser's caches for the others
-        prompt = []
-        for _ in range(LOADS):
-            load()
-            prompt.append(browser.execute_script("return bench.shown[0]"))
-        print(f"prompt on screen after the page starts to load: "
-              f"{summary(prompt, 'ms')}")
-
-        for count, runs in [(10000, RUNS), (100000, max(1, RUNS - 2))]:
-            times = []
-            longest = []
-            for _ in range(runs):
-                load()
-                browser.switch_to.active_element.send_keys(
-                    f"{count}" + Keys.ENTER)
-                WebDriverWait(browser, 120, poll_frequency=0.05).until(
-                    shown_count(2))
-                sent, shown, tasks = browser.execute_script(
-                    "return [performance.getEntriesByName('tolvane-sent')[0]"
-                    ".startTime, bench.shown[1], bench.tasks];")
-                times.append(shown - sent)
-                longest.append(max([d for start, d in tasks
-                                    if start + d >= sent and start <= shown],
-                                   default=0))
-            print(f"{count} questions, Enter to the closing prompt on "
-                  f"screen: {summary(times, 'ms')}; longest task "
-                  f"{max(longest):.0f} ms")
+        for name in ENGINES:
+            bench(name, url, folder)
     finally:
-        browser.quit()
         shutil.rmtree(folder)
 
 
