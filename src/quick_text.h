@@ -24,7 +24,6 @@
 #include "console.h"
 #include "general_notation.h"
 #include "orbit_scenario.h"
-#include "random_draw.h"
 
 namespace tolvane {
 
