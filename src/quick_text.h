@@ -188,7 +188,9 @@ std::string_view number_text(const drawn_value& number, bool keep,
           if (made.size >= short_text_room - 1) {
             return {made.text.data(), made.size};
           }
-          std::memcpy(text.data(), made.text.data(), made.size);
+          // A whole entry's copy, of a size known when compiled: no call
+          // into the C library, whose code a short run need not touch.
+          std::memcpy(text.data(), made.text.data(), short_text_room - 1);
           text[short_text_room - 1] = static_cast<char>(made.size);
         }
         return {text.data(),
