@@ -152,7 +152,8 @@ inline constexpr std::int32_t kept_draws = 2048;
 // The kept texts with `digits` digits of the draws k of 10^power, at
 // power * kept_draws + k. The table is only touched where values are drawn.
 template <int digits>
-std::array<kept_text, kept_powers * kept_draws> kept_draw_texts;
+std::array<kept_text, std::size_t{kept_powers} * std::size_t{kept_draws}>
+    kept_draw_texts;
 
 // Whether texts of drawn values are kept by the next block: a short run
 // makes few, and making them costs less than the first touch of the kept
@@ -181,8 +182,10 @@ std::string_view number_text(const drawn_value& number, bool keep,
     if (drawn_again >= 1 && drawn_again < kept_draws) {
       const auto k = static_cast<std::int32_t>(drawn_again);
       if (static_cast<double>(k) * power_of_ten(power) == number.value) {
-        kept_text& text = kept_draw_texts<digits>[static_cast<std::size_t>(
-            power * kept_draws + k)];
+        kept_text& text =
+            kept_draw_texts<digits>[static_cast<std::size_t>(power) *
+                                        std::size_t{kept_draws} +
+                                    static_cast<std::size_t>(k)];
         if (text[short_text_room - 1] == 0) {
           number_text<digits>(number.value, false, made);
           if (made.size >= short_text_room - 1) {

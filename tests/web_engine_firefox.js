@@ -46,8 +46,11 @@ const commands = {
   },
   async keys({ keys }) {
     for (const key of keys) {
-      if (key === "Enter" || key === "Tab") await page.keyboard.press(key);
-      else await page.keyboard.type(key);
+      if (["Enter", "Tab", "PageUp"].includes(key)) {
+        await page.keyboard.press(key);
+      } else {
+        await page.keyboard.type(key);
+      }
     }
   },
   async click({ id }) {

@@ -27,7 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ["chromium", "firefox", "webkit"]
 ENTER = "Enter"
 TAB = "Tab"
-SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB}
+PAGE_UP = "PageUp"
+SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP}
 
 
 def start(name, folder, downloads):

@@ -27,7 +27,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 import web_engines  # noqa: E402
-from web_engines import ENTER, TAB  # noqa: E402
+from web_engines import ENTER, PAGE_UP, TAB  # noqa: E402
 
 ARGS = sys.argv[1:]
 ENGINE = (ARGS[ARGS.index("--engine") + 1] if "--engine" in ARGS
@@ -311,9 +311,14 @@ class Page(unittest.TestCase):
         self.type_line("600000")
         until(lambda: self.probe()["updates"] > 2, "no output")
         self.engine.wheel("log", -600)
-        # Once the browser's smooth scroll has come to rest.
-        time.sleep(0.5)
-        seen = self.text_at_top()
+        # Once the browser's smooth scroll has come to rest: the same text at
+        # the top twice in a row.
+        seen = None
+        deadline = time.monotonic() + GUARD
+        while seen != self.text_at_top():
+            self.assertLess(time.monotonic(), deadline, "the log never rests")
+            seen = self.text_at_top()
+            time.sleep(0.2)
         updates = self.probe()["updates"]
         time.sleep(0.3)
         self.assertEqual("running", self.state(), "the run is too short")
@@ -321,7 +326,17 @@ class Page(unittest.TestCase):
                            "no more output came")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertFalse(self.end_in_view())
-        # A key in the field brings the end back while the run goes on.
+        # Scrolled up with the keyboard at the closing prompt, a key in the
+        # field brings the end back.
+        self.open()
+        self.type_line("30")
+        self.wait_for("waiting")
+        until(self.end_in_view, "the closing prompt is out of view",
+              timeout=2, every=0.05)
+        self.engine.run("document.getElementById('log').focus();")
+        self.engine.keys(PAGE_UP)
+        until(lambda: not self.end_in_view(), "Page Up did not scroll up",
+              timeout=2, every=0.05)
         self.engine.click("line")
         self.engine.keys("x")
         until(self.end_in_view, "the end did not come back", timeout=2,
