@@ -141,5 +141,16 @@ TEST(MakeQuestion, EveryValueLiesInItsKindsRange) {
   }
 }
 
+#ifndef NDEBUG
+// The statement is written with the kind's names, so a question that carries
+// other names breaks print_question()'s contract; builds that keep their
+// asserts (the sanitizer build) stop on it rather than print wrong names.
+TEST(PrintQuestionDeathTest, NamesThatAreNotTheKindsStop) {
+  orbit_question comet = make_question({0, 0, 0, 0});
+  comet.smallobject = "comet";
+  EXPECT_DEATH(printed(comet), "");
+}
+#endif
+
 }  // namespace
 }  // namespace tolvane
