@@ -249,7 +249,10 @@ class Pipe(unittest.TestCase):
         self.assertEqual(1, status)
 
     def test_same_second_same_questions(self):
-        for _ in range(5):
+        # Tries until a pair falls within one second of the clock: on a
+        # machine whose clock is stepped now and then, a few tries can all
+        # straddle a second's end.
+        for _ in range(50):
             started = time.time()
             before = int(started)
             first = run(b"5\n").stdout
