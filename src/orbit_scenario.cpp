@@ -13,14 +13,6 @@ namespace {
 
 constexpr int statement_digits = 6;
 
-// A value drawn as random(lowest, highest) times 10 to the power `power`:
-// {1, 100, 8} is random(1, 100) x 10^8.
-struct drawn_range {
-  std::int32_t lowest;   // smallest draw
-  std::int32_t highest;  // largest draw
-  int power;             // the power of ten the draw is multiplied by
-};
-
 // One row of the kind table.
 struct kind_row {
   std::string_view smallobject;  // the orbiting body
@@ -118,9 +110,8 @@ void print_question(const orbit_question& question) {
          question.bigobject == row.bigobject);
   write_block<statement_digits>(
       statement, question,
-      std::array<drawn_value, 3>{{{question.m, row.m.power},
-                                  {question.M, row.M.power},
-                                  {question.r, row.r.power}}});
+      std::array<drawn_value, 3>{
+          {{question.m, row.m}, {question.M, row.M}, {question.r, row.r}}});
 }
 
 }  // namespace tolvane

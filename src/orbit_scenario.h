@@ -16,6 +16,14 @@ enum class orbit_kind : std::int32_t {
   planet_around_sun = 3,
 };
 
+// A value drawn as random(lowest, highest) times 10 to the power `power`:
+// {1, 100, 8} is random(1, 100) x 10^8.
+struct drawn_range {
+  std::int32_t lowest;   // smallest draw
+  std::int32_t highest;  // largest draw, >= lowest
+  int power;             // the power of ten the draw is multiplied by, >= 0
+};
+
 // One generated problem: a body in a circular orbit around another.
 struct orbit_question {
   orbit_kind kind;               // which of the three orbits this is

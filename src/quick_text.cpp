@@ -1,5 +1,6 @@
 #include "quick_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tolvane {
@@ -98,6 +99,21 @@ void add_number(text_frame& frame, int which) {
 
 void end_frame(text_frame& frame) {
   if (frame.fits) end_piece(frame);
+}
+
+void claim_run(kept_store& store, const drawn_range& range) {
+  kept_run& run = store.runs[static_cast<std::size_t>(range.power)];
+  if (run.count != 0) return;
+  const std::int64_t lowest = std::max(range.lowest, std::int32_t{1});
+  const std::int64_t count = std::int64_t{range.highest} - lowest + 1;
+  if (count <= 0 ||
+      count > static_cast<std::int64_t>(store.texts.size() - store.used)) {
+    return;
+  }
+  run.lowest = static_cast<std::int32_t>(lowest);
+  run.first = store.used;
+  run.count = static_cast<std::uint32_t>(count);
+  store.used += run.count;
 }
 
 bool keeps_drawn_texts() {

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "console.h"
 #include "general_notation.h"
@@ -27,11 +28,10 @@
 
 namespace tolvane {
 
-// A value of a block that was drawn as an integer times 10^power: its text
-// can be kept.
+// A value of a block that was drawn from a range: its text can be kept.
 struct drawn_value {
-  double value;  // the value, k x 10^power for a drawn k
-  int power;     // the power of ten it was drawn with, >= 0
+  double value;              // the value, k x 10^power for a draw k of it
+  const drawn_range& range;  // the range it was drawn from
 };
 
 // Writes the block that `describe` gives for `question` with `numbers` in
@@ -145,15 +145,36 @@ inline char* copy_piece(char* at, const text_frame& frame, std::size_t i) {
 // that the entry is one 16-byte copy.
 using kept_text = std::array<char, short_text_room>;
 
-// Draws k of 10^power whose texts are kept: power 0 to 31, k 1 to 2047.
-inline constexpr int kept_powers = 32;
-inline constexpr std::int32_t kept_draws = 2048;
+// The kept texts of the draws of one power of ten: a run of entries in
+// kept_store::texts, one for each draw from `lowest` on.
+struct kept_run {
+  std::int32_t lowest;  // the draw of the run's first entry, >= 1
+  std::uint32_t count;  // entries in the run; 0 while it has none
+  std::uint32_t first;  // the index of the run's first entry in texts
+};
 
-// The kept texts with `digits` digits of the draws k of 10^power, at
-// power * kept_draws + k. The table is only touched where values are drawn.
+// Powers of ten whose draws' texts are kept: 0 to 31.
+inline constexpr int kept_powers = 32;
+
+// The kept texts of drawn values. Each power's run is claimed for the first
+// range seen with it, when its first value is kept, right after the runs
+// claimed before it: the store's pages are touched only by entries of
+// draws, and they lie together.
+struct kept_store {
+  std::array<kept_run, kept_powers> runs;  // the run of each power
+  std::uint32_t used;                      // entries of texts claimed
+  std::array<kept_text, 8192> texts;       // the kept texts: room for
+                                           // the runs of a few powers
+};
+
+// The kept texts with `digits` digits.
 template <int digits>
-std::array<kept_text, std::size_t{kept_powers} * std::size_t{kept_draws}>
-    kept_draw_texts;
+kept_store kept_draw_texts;
+
+// Claims in `store` the run of `range`'s power for the draws of `range`
+// from 1 on, if it has none and the store has room for them all. Requires
+// `range.power` to be below kept_powers.
+void claim_run(kept_store& store, const drawn_range& range);
 
 // Whether texts of drawn values are kept by the next block: a short run
 // makes few, and making them costs less than the first touch of the kept
@@ -170,22 +191,28 @@ std::string_view number_text(double value, bool, general_text& made) {
 }
 
 // The text of a drawn value with `digits` digits: its kept text when `keep`
-// is set and its draw is found again (by a multiplication, and checked), and
-// otherwise made in `made`.
+// is set and its draw is found again (by a multiplication, and checked) in
+// its power's run, and otherwise made in `made`.
 template <int digits>
 std::string_view number_text(const drawn_value& number, bool keep,
                              general_text& made) {
-  const int power = number.power;
+  const int power = number.range.power;
   if (keep && static_cast<unsigned>(power) < unsigned{kept_powers}) {
+    kept_store& store = kept_draw_texts<digits>;
+    const kept_run& run = store.runs[static_cast<std::size_t>(power)];
     const double drawn_again = number.value * power_of_ten(-power) + 0.5;
     // From 1: k = 0 would take -0 for 0, and its text differs.
-    if (drawn_again >= 1 && drawn_again < kept_draws) {
+    if (drawn_again >= 1 && drawn_again < 2147483647.0) {
       const auto k = static_cast<std::int32_t>(drawn_again);
-      if (static_cast<double>(k) * power_of_ten(power) == number.value) {
-        kept_text& text =
-            kept_draw_texts<digits>[static_cast<std::size_t>(power) *
-                                        std::size_t{kept_draws} +
-                                    static_cast<std::size_t>(k)];
+      // Below the run's lowest draw, this wraps to past its end; a run not
+      // yet claimed has no entries.
+      const auto at = static_cast<std::uint32_t>(k) -
+                      static_cast<std::uint32_t>(run.lowest);
+      if (at >= run.count) {
+        // Claimed now, and kept from the next value of the power on.
+        if (run.count == 0) claim_run(store, number.range);
+      } else if (static_cast<double>(k) * power_of_ten(power) == number.value) {
+        kept_text& text = store.texts[run.first + at];
         if (text[short_text_room - 1] == 0) {
           number_text<digits>(number.value, false, made);
           if (made.size >= short_text_room - 1) {
@@ -202,6 +229,15 @@ std::string_view number_text(const drawn_value& number, bool keep,
     }
   }
   return number_text<digits>(number.value, false, made);
+}
+
+// The texts of all `numbers`, made in `made` where they are not kept: one
+// call for each, written out when compiled, in order.
+template <int digits, typename number, std::size_t N, std::size_t... i>
+std::array<std::string_view, N> number_texts(
+    const std::array<number, N>& numbers, bool keep,
+    std::array<general_text, N>& made, std::index_sequence<i...>) {
+  return {{number_text<digits>(numbers[i], keep, made[i])...}};
 }
 
 inline double value_of(double value) { return value; }
@@ -238,10 +274,8 @@ void write_block(description describe, const orbit_question& question,
   }
   const bool keep = std::is_same_v<number, drawn_value> && keeps_drawn_texts();
   std::array<general_text, N> made;
-  std::array<std::string_view, N> texts;
-  for (std::size_t i = 0; i < N; ++i) {
-    texts[i] = number_text<digits>(numbers[i], keep, made[i]);
-  }
+  const std::array<std::string_view, N> texts =
+      number_texts<digits>(numbers, keep, made, std::make_index_sequence<N>{});
   char* at =
       reserve_output(frame.used + places * short_text_room + first_piece_step);
   for (std::size_t i = 0; i < places; ++i) {

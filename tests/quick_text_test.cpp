@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,29 +93,32 @@ TEST(WriteBlock, AnswersAsThePlainWriterWritesThem) {
 TEST(WriteBlock, DrawnValuesAsThePlainWriterWritesThem) {
   struct drawn_case {
     const char* label;
-    int power;
+    drawn_range range;
     std::vector<double> values;
   };
   const drawn_case cases[] = {
-      {"on the grid", 24, {1e24, 347e24, 1000e24, 999e24, 2000e24}},
-      {"power 0", 0, {500, 2000, 1234, 1, 0, -0.0, 0.4, 0.6}},
-      {"off the grid", 8, {1.5e8, 1e8 + 1, 3e8 * (1 + 1e-15), 1e7}},
-      {"negative", 5, {-2e5, -401e5}},
-      {"draws past the kept ones", 3, {4999e3, 2048e3, 2047e3, 1e300}},
-      {"a power past the kept ones", 40, {3e40, 10e40}},
-      {"another power's grid", 28, {347e24, 1e27}},
+      {"on the grid", {1, 1000, 24}, {1e24, 347e24, 1000e24, 999e24}},
+      {"power 0", {500, 2000, 0}, {500, 2000, 1234, 1, 0, -0.0, 0.4, 0.6}},
+      {"off the grid", {1, 100, 8}, {1.5e8, 1e8 + 1, 3e8 * (1 + 1e-15), 1e7}},
+      {"outside the range", {3, 400, 5}, {-2e5, -401e5, 401e5, 2e5, 1e305}},
+      {"another range of a power seen", {2000, 3000, 24}, {2500e24, 2000e24}},
+      {"a range from below 1", {-5, 10, 3}, {-5e3, 0, -0.0, 1e3, 10e3}},
+      {"a range too long to keep", {1, 100000, 6}, {99999e6, 7e6}},
+      {"a power past the kept ones", {1, 10, 40}, {3e40, 10e40}},
+      {"another power's grid", {10, 1000, 28}, {347e24, 1e27}},
       {"not finite",
-       2,
+       {1, 10, 2},
        {std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN()}},
   };
+  const drawn_range tens{1, 9, 1};
   // Rounds enough that the drawn values' texts are kept, then read back.
   for (int round = 0; round < 100; ++round) {
     for (const drawn_case& c : cases) {
       for (double value : c.values) {
         const std::array<drawn_value, 3> numbers{
-            {{value, c.power}, {value * 3, c.power}, {value, 1}}};
+            {{value, c.range}, {value * 3, c.range}, {value, tens}}};
         const orbit_question& q =
             of_each_kind[static_cast<std::size_t>(round % 3)];
         ASSERT_EQ(plainly<6>(q, numbers), quickly<6>(q, numbers))
@@ -124,10 +128,40 @@ TEST(WriteBlock, DrawnValuesAsThePlainWriterWritesThem) {
   }
 }
 
+TEST(ClaimRun, RunsLieTogetherInTheOrderTheirPowersAreSeen) {
+  // Value-initialized, on the heap: the store is larger than some stacks.
+  const auto kept = std::make_unique<kept_store>();
+  kept_store& store = *kept;
+  claim_run(store, {10, 1000, 20});
+  claim_run(store, {1, 100, 8});
+  claim_run(store, {500, 600, 20});  // the power has its run
+  claim_run(store, {-5, 3, 2});      // from 1 on
+  claim_run(store, {5, 4, 3});       // no draws
+  claim_run(store, {1, 9000, 4});    // more than the room left
+  struct run_case {
+    const char* label;
+    int power;
+    kept_run want;
+  };
+  const run_case cases[] = {
+      {"first seen", 20, {10, 991, 0}}, {"second seen", 8, {1, 100, 991}},
+      {"from 1", 2, {1, 3, 1091}},      {"no draws", 3, {0, 0, 0}},
+      {"no room", 4, {0, 0, 0}},        {"never seen", 0, {0, 0, 0}},
+  };
+  for (const run_case& c : cases) {
+    const kept_run& got = store.runs[static_cast<std::size_t>(c.power)];
+    EXPECT_EQ(c.want.lowest, got.lowest) << c.label;
+    EXPECT_EQ(c.want.count, got.count) << c.label;
+    EXPECT_EQ(c.want.first, got.first) << c.label;
+  }
+  EXPECT_EQ(1094u, store.used);
+}
+
 TEST(WriteBlock, KeptTextsAreKeptPerPrecision) {
+  const drawn_range range{1, 1000, 24};
   for (int round = 0; round < 100; ++round) {
-    const std::array<drawn_value, 1> six{{{123e24, 24}}};
-    const std::array<drawn_value, 1> two{{{123e24, 24}}};
+    const std::array<drawn_value, 1> six{{{123e24, range}}};
+    const std::array<drawn_value, 1> two{{{123e24, range}}};
     auto one_number = [](std::string_view, std::string_view, auto text,
                          auto number) {
       text("[");
