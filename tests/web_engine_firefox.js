@@ -10,8 +10,19 @@ const puppeteer = require(path.join(__dirname, "node_modules", "puppeteer-core")
 
 let browser = null;
 let page = null;
-let clock = null;
 let requests = [];
+let view = { width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false };
+
+// A new tab for each page opened: the last one may hold a long run's log,
+// and Firefox can take longer than a navigation's timeout to leave such a
+// page. It is closed without waiting for it.
+async function freshTab() {
+  const last = page;
+  page = await browser.newPage();
+  page.on("request", (request) => requests.push(request.url()));
+  await page.setViewport(view);
+  if (last) last.close().catch(() => {});
+}
 
 const commands = {
   async launch({ downloads }) {
@@ -28,13 +39,13 @@ const commands = {
         "network.proxy.type": 0,
       },
     });
-    page = await browser.newPage();
-    page.on("request", (request) => requests.push(request.url()));
+    await freshTab();
   },
-  // Opens `url` with the page's clock held at `second` and a half.
+  // Opens `url` in a new tab with the page's clock held at `second` and a
+  // half.
   async open({ url, second }) {
-    if (clock) await page.removeScriptToEvaluateOnNewDocument(clock.identifier);
-    clock = await page.evaluateOnNewDocument(
+    await freshTab();
+    await page.evaluateOnNewDocument(
       `Date.now = () => ${second * 1000 + 500};`);
     await page.goto(url);
   },
@@ -69,8 +80,8 @@ const commands = {
     return Buffer.from(await page.pdf({ format: "A4" })).toString("base64");
   },
   async viewport({ width, height, scale, mobile }) {
-    await page.setViewport({ width, height, deviceScaleFactor: scale,
-                             isMobile: mobile });
+    view = { width, height, deviceScaleFactor: scale, isMobile: mobile };
+    await page.setViewport(view);
   },
   async requests() {
     const seen = requests;

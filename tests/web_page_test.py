@@ -237,8 +237,13 @@ class Page(unittest.TestCase):
             const log = document.getElementById('log');
             const running = () => document.body.dataset.state === 'running';
             window.probe = {updates: 0, frames: 0, presses: 0};
+            // The log's text is read only until the questions begin: read
+            // at every update of a long run, it alone would slow the page.
+            let begun = false;
             new MutationObserver(() => {
-              if (running() && log.textContent.length > 1000) probe.updates++;
+              if (!running()) return;
+              if (!begun) begun = log.textContent.length > 1000;
+              if (begun) probe.updates++;
             }).observe(log, {childList: true, characterData: true,
                              subtree: true});
             const frame = () => {
