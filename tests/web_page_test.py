@@ -268,6 +268,16 @@ class Page(unittest.TestCase):
             "return document.getElementById('log').textContent"
             ".endsWith(arguments[0])", CLOSING))
 
+    def test_a_page_that_draws_no_frames_runs_to_the_end(self):
+        # As in a tab that is hidden while it waits for a frame: the run
+        # goes on without one.
+        self.open()
+        self.engine.run("window.requestAnimationFrame = () => 0;")
+        self.type_line("10000")
+        self.wait_for("waiting")
+        screen, out = screen_of(GOLDEN_SECOND, ["10000", ""])
+        self.assertEqual(out.encode(), self.save_as_text())
+
     def end_in_view(self):
         """True when the last characters of the log are inside its visible
         box."""
