@@ -66,6 +66,8 @@ def until(condition, timeout):
 
 def bench(name, url, folder):
     engine = web_engines.start(name, folder, os.path.join(folder, "saved"))
+    # Each load in the same tab, as a person reloads the page.
+    engine.same_tab = True
 
     def load():
         engine.open(url, SECOND)

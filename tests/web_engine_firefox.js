@@ -10,6 +10,7 @@ const puppeteer = require(path.join(__dirname, "node_modules", "puppeteer-core")
 
 let browser = null;
 let page = null;
+let clock = null;
 let requests = [];
 let view = { width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false };
 
@@ -41,11 +42,15 @@ const commands = {
     });
     await freshTab();
   },
-  // Opens `url` in a new tab with the page's clock held at `second` and a
-  // half.
-  async open({ url, second }) {
-    await freshTab();
-    await page.evaluateOnNewDocument(
+  // Opens `url` with the page's clock held at `second` and a half: in a new
+  // tab, or with `sameTab` in the last one, as a person reloads a page.
+  async open({ url, second, sameTab }) {
+    if (!sameTab) {
+      await freshTab();
+    } else if (clock) {
+      await page.removeScriptToEvaluateOnNewDocument(clock.identifier);
+    }
+    clock = await page.evaluateOnNewDocument(
       `Date.now = () => ${second * 1000 + 500};`);
     await page.goto(url);
   },

@@ -245,6 +245,8 @@ class Firefox:
     can_print = True
     # Its WebDriver BiDi has no way to emulate a colour scheme.
     can_emulate = False
+    # Whether open() loads the page in the last tab rather than a new one.
+    same_tab = False
 
     def __init__(self, folder, downloads):
         self.process = subprocess.Popen(
@@ -265,7 +267,7 @@ class Firefox:
         return answer["value"]
 
     def open(self, url, second):
-        self.call("open", url=url, second=second)
+        self.call("open", url=url, second=second, sameTab=self.same_tab)
 
     def run(self, script, *args):
         return self.call("run", script=script, args=list(args))
