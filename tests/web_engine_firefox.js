@@ -14,9 +14,10 @@ let clock = null;
 let requests = [];
 let view = { width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false };
 
-// A new tab for each page opened: the last one may hold a long run's log,
-// and Firefox can take longer than a navigation's timeout to leave such a
-// page. It is closed without waiting for it.
+// A new tab for each page opened, so that no case inherits the last one's
+// tab: in one tab through the whole suite, Run again's case failed here
+// (the page never waited for a line), though it passes alone. The last tab
+// is closed without waiting for it, as it may still hold a long run.
 async function freshTab() {
   const last = page;
   page = await browser.newPage();
