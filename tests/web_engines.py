@@ -153,6 +153,8 @@ class WebKit(Selenium):
             if not os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 self.display = f":{number}"
                 break
+        else:
+            raise RuntimeError("no free X display from :90 to :139")
         self.screen = subprocess.Popen(
             ["Xvfb", self.display, "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
@@ -235,8 +237,14 @@ class WebKit(Selenium):
         finally:
             self.driver_process.kill()
             self.driver_process.wait()
-            self.screen.kill()
-            self.screen.wait()
+            # Asked to end, Xvfb removes its socket and lock file; killed,
+            # it would leave them, and the display would count as taken.
+            self.screen.terminate()
+            try:
+                self.screen.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.screen.kill()
+                self.screen.wait()
 
 
 class Firefox:
