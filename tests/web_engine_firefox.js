@@ -63,7 +63,7 @@ const commands = {
   },
   async keys({ keys }) {
     for (const key of keys) {
-      if (["Enter", "Tab", "PageUp"].includes(key)) {
+      if (["Enter", "Tab", "PageUp", "End"].includes(key)) {
         await page.keyboard.press(key);
       } else {
         await page.keyboard.type(key);

@@ -28,7 +28,9 @@ ENGINES = ["chromium", "firefox", "webkit"]
 ENTER = "Enter"
 TAB = "Tab"
 PAGE_UP = "PageUp"
-SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP}
+END = "End"
+SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP,
+                 END: Keys.END}
 
 
 def start(name, folder, downloads):

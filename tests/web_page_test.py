@@ -27,7 +27,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 import web_engines  # noqa: E402
-from web_engines import ENTER, PAGE_UP, TAB  # noqa: E402
+from web_engines import END, ENTER, PAGE_UP, TAB  # noqa: E402
 
 ARGS = sys.argv[1:]
 ENGINE = (ARGS[ARGS.index("--engine") + 1] if "--engine" in ARGS
@@ -43,6 +43,9 @@ CLOSING = tolvane_model.CLOSING.decode()
 # Generous bound on what must happen promptly: a stuck page would wait
 # forever.
 GUARD = 60
+# Firefox lays out no box taller than 17,895,697 CSS pixels (Chromium and
+# WebKit 33,554,431): a log near that loses its end, and the field below it.
+TALLEST_LOG = 17_000_000
 
 
 def until(condition, message, timeout=GUARD, every=0.02):
@@ -230,9 +233,10 @@ class Page(unittest.TestCase):
 
     def watch_the_run(self):
         """Counts, while the program runs: updates of the log once questions
-        are on it, frames the page draws and presses of the mouse button
-        that it handles (a whole click needs the same element under the
-        pointer at both ends, and the log moves on under it)."""
+        are on it (and how many there were when the user first turned the
+        mouse wheel over the log), frames the page draws and presses of the
+        mouse button that it handles (a whole click needs the same element
+        under the pointer at both ends, and the log moves on under it)."""
         self.engine.run("""
             const log = document.getElementById('log');
             const running = () => document.body.dataset.state === 'running';
@@ -253,6 +257,9 @@ class Page(unittest.TestCase):
             requestAnimationFrame(frame);
             document.addEventListener('mousedown', () => {
               if (running()) probe.presses++;
+            });
+            log.addEventListener('wheel', () => {
+              if (!('atWheel' in probe)) probe.atWheel = probe.updates;
             });""")
 
     def probe(self):
@@ -320,7 +327,14 @@ class Page(unittest.TestCase):
             }
             return node.textContent.substr(offset, 200);""")
 
+    def log_height(self):
+        return self.engine.run(
+            "return document.getElementById('log').scrollHeight")
+
     def test_a_user_who_scrolled_up_stays_put(self):
+        # The log keeps the newest output below the reader only up to a
+        # height that every engine lays out; the rest waits for them. The
+        # End key takes them to the end of the run.
         self.open()
         self.watch_the_run()
         self.type_line("600000")
@@ -334,13 +348,24 @@ class Page(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the log never rests")
             seen = self.text_at_top()
             time.sleep(0.2)
-        updates = self.probe()["updates"]
-        time.sleep(0.3)
-        self.assertEqual("running", self.state(), "the run is too short")
-        self.assertGreater(self.probe()["updates"], updates,
-                           "no more output came")
+        self.wait_for("waiting")
+        probe = self.probe()
+        self.assertGreater(probe["updates"], probe["atWheel"],
+                           "no output came after the scroll")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertFalse(self.end_in_view())
+        self.assertLess(self.log_height(), TALLEST_LOG)
+        self.engine.run("document.getElementById('log').focus();")
+        self.engine.keys(END)
+        until(self.end_in_view, "End did not bring the end", timeout=5,
+              every=0.05)
+        # The newest output, whole and in order, as a console's scrollback.
+        screen, out = screen_of(GOLDEN_SECOND, ["600000", ""])
+        log = self.log()
+        self.assertTrue(screen.endswith(log + "\n"),
+                        "the log is not the end of the run")
+        self.assertGreater(log.count(". A "), 1000)
+        self.assertLess(self.log_height(), TALLEST_LOG)
         # Scrolled up with the keyboard at the closing prompt, a key in the
         # field brings the end back.
         self.open()
@@ -356,6 +381,18 @@ class Page(unittest.TestCase):
         self.engine.keys("x")
         until(self.end_in_view, "the end did not come back", timeout=2,
               every=0.05)
+
+    def test_the_end_in_view_after_a_long_run_in_large_type(self):
+        # A browser set to large type, as many who read with difficulty
+        # set it: the log keeps fewer lines, within the height that every
+        # engine lays out, and its end is in view.
+        self.open()
+        self.engine.run("document.documentElement.style.fontSize = '40px';")
+        self.type_line("100000")
+        self.wait_for("waiting")
+        until(self.end_in_view, "the closing prompt is out of view",
+              timeout=2, every=0.05)
+        self.assertLess(self.log_height(), TALLEST_LOG)
 
     def test_printed_page_holds_the_whole_run(self):
         if not self.engine.can_print:
