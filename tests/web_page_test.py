@@ -350,6 +350,7 @@ class Page(unittest.TestCase):
             time.sleep(0.2)
         self.wait_for("waiting")
         probe = self.probe()
+        self.assertIn("atWheel", probe, "the log saw no wheel")
         self.assertGreater(probe["updates"], probe["atWheel"],
                            "no output came after the scroll")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
