@@ -135,6 +135,8 @@ void run_dialogue(std::uint32_t seed) {
   const std::int32_t numqs =
       read_line(buf) ? leading_integer({buf.text.data(), buf.length}) : 0;
   if (numqs == 0) return;
+  // A long run states the same few thousand values again and again.
+  cache_number_texts(numqs > 64);
 
   // A 64-bit counter, so that a count of INT32_MAX ends instead of
   // overflowing.

@@ -13,23 +13,30 @@ namespace {
 
 constexpr int statement_digits = 6;
 
-// One row of the kind table.
+// A value drawn as random(lowest, highest) times 10 to the power `power`:
+// {1, 100, 8} is random(1, 100) x 10^8.
+struct drawn_range {
+  std::int32_t lowest;   // smallest draw
+  std::int32_t highest;  // largest draw, >= lowest
+  int power;             // the power of ten the draw is multiplied by, >= 0
+};
+
+// One row of the kind table; the body names are smallobject_of() and
+// bigobject_of() the kind.
 struct kind_row {
-  std::string_view smallobject;  // the orbiting body
-  std::string_view bigobject;    // the central body
-  drawn_range r;                 // orbit radius, m
-  drawn_range m;                 // orbiting body's mass, kg
-  drawn_range M;                 // central body's mass, kg
+  drawn_range r;  // orbit radius, m
+  drawn_range m;  // orbiting body's mass, kg
+  drawn_range M;  // central body's mass, kg
 };
 
 // A planet's mass follows one rule wherever a planet occurs.
 constexpr std::array<kind_row, 3> kinds{{
-    {"moon", "planet", {1, 100, 8}, {10, 1000, 20}, {1, 1000, 24}},
-    {"satellite", "planet", {3, 400, 5}, {500, 2000, 0}, {1, 1000, 24}},
-    {"planet", "sun", {6, 300, 10}, {1, 1000, 24}, {10, 1000, 28}},
+    {{1, 100, 8}, {10, 1000, 20}, {1, 1000, 24}},
+    {{3, 400, 5}, {500, 2000, 0}, {1, 1000, 24}},
+    {{6, 300, 10}, {1, 1000, 24}, {10, 1000, 28}},
 }};
 
-const kind_row& row_of(orbit_kind kind) {
+constexpr const kind_row& row_of(orbit_kind kind) {
   return kinds[static_cast<std::size_t>(kind) - 1];
 }
 
@@ -56,6 +63,17 @@ constexpr auto statement = [](std::string_view s, std::string_view b, auto text,
   text(".\n");
 };
 
+// The frames of the statements of the three kinds, in kind order.
+template <orbit_kind kind>
+constexpr auto statement_of = [](auto text, auto value) {
+  statement(smallobject_of(kind), bigobject_of(kind), text, value);
+};
+constexpr std::array<block_frame<512, 3>, 3> statement_frames{{
+    make_frame<512, 3>(statement_of<orbit_kind::moon_around_planet>),
+    make_frame<512, 3>(statement_of<orbit_kind::satellite_around_planet>),
+    make_frame<512, 3>(statement_of<orbit_kind::planet_around_sun>),
+}};
+
 // A value of `range`, from `draw(lowest, highest)`. The draw is turned into a
 // double and multiplied by the power of ten in double precision.
 template <typename integer_draw>
@@ -72,8 +90,8 @@ orbit_question drawn_question(integer_draw draw) {
   const kind_row& row = row_of(kind);
   orbit_question question{};
   question.kind = kind;
-  question.smallobject = row.smallobject;
-  question.bigobject = row.bigobject;
+  question.smallobject = smallobject_of(kind);
+  question.bigobject = bigobject_of(kind);
   // Separate statements, so that the draws happen in this order.
   question.r = draw_value(draw, row.r);
   question.m = draw_value(draw, row.m);
@@ -96,22 +114,17 @@ orbit_question make_question(const std::array<std::int32_t, 4>& x) {
   });
 }
 
-std::string_view smallobject_of(orbit_kind kind) {
-  return row_of(kind).smallobject;
-}
-
-std::string_view bigobject_of(orbit_kind kind) {
-  return row_of(kind).bigobject;
-}
-
 void print_question(const orbit_question& question) {
-  const kind_row& row = row_of(question.kind);
-  assert(question.smallobject == row.smallobject &&
-         question.bigobject == row.bigobject);
+  assert(question.smallobject == smallobject_of(question.kind) &&
+         question.bigobject == bigobject_of(question.kind));
+  const std::size_t kind = static_cast<std::size_t>(question.kind) - 1;
+  const kind_row& row = kinds[kind];
+  // The drawn values' texts are cached by their powers of ten.
   write_block<statement_digits>(
-      statement, question,
-      std::array<drawn_value, 3>{
-          {{question.m, row.m}, {question.M, row.M}, {question.r, row.r}}});
+      statement_frames[kind],
+      std::array<drawn_number, 3>{{{question.m, row.m.power},
+                                   {question.M, row.M.power},
+                                   {question.r, row.r.power}}});
 }
 
 }  // namespace tolvane

@@ -16,14 +16,6 @@ enum class orbit_kind : std::int32_t {
   planet_around_sun = 3,
 };
 
-// A value drawn as random(lowest, highest) times 10 to the power `power`:
-// {1, 100, 8} is random(1, 100) x 10^8.
-struct drawn_range {
-  std::int32_t lowest;   // smallest draw
-  std::int32_t highest;  // largest draw, >= lowest
-  int power;             // the power of ten the draw is multiplied by, >= 0
-};
-
 // One generated problem: a body in a circular orbit around another.
 struct orbit_question {
   orbit_kind kind;               // which of the three orbits this is
@@ -44,8 +36,19 @@ orbit_question make_question();
 orbit_question make_question(const std::array<std::int32_t, 4>& x);
 
 // The names of the orbiting and the central body of a question of `kind`.
-std::string_view smallobject_of(orbit_kind kind);
-std::string_view bigobject_of(orbit_kind kind);
+constexpr std::string_view smallobject_of(orbit_kind kind) {
+  switch (kind) {
+    case orbit_kind::moon_around_planet:
+      return "moon";
+    case orbit_kind::satellite_around_planet:
+      return "satellite";
+    default:
+      return "planet";
+  }
+}
+constexpr std::string_view bigobject_of(orbit_kind kind) {
+  return kind == orbit_kind::planet_around_sun ? "sun" : "planet";
+}
 
 // Writes the statement of `question`: two lines describing the orbit and
 // three lines of tasks, numbers with 6 significant digits. Requires the

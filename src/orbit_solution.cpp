@@ -52,6 +52,17 @@ constexpr auto answer_block = [](std::string_view s, std::string_view b,
   text(" s\n\n");
 };
 
+// The frames of the answer blocks of the three kinds, in kind order.
+template <orbit_kind kind>
+constexpr auto answers_of = [](auto text, auto answer) {
+  answer_block(smallobject_of(kind), bigobject_of(kind), text, answer);
+};
+constexpr std::array<block_frame<1024, 6>, 3> answer_frames{{
+    make_frame<1024, 6>(answers_of<orbit_kind::moon_around_planet>),
+    make_frame<1024, 6>(answers_of<orbit_kind::satellite_around_planet>),
+    make_frame<1024, 6>(answers_of<orbit_kind::planet_around_sun>),
+}};
+
 }  // namespace
 
 orbit_answers solve_orbit(const orbit_question& question) {
@@ -72,7 +83,7 @@ void print_answers(const orbit_question& question,
   assert(question.smallobject == smallobject_of(question.kind) &&
          question.bigobject == bigobject_of(question.kind));
   write_block<answer_digits>(
-      answer_block, question,
+      answer_frames[static_cast<std::size_t>(question.kind) - 1],
       std::array<double, 5>{answers.F, answers.am, answers.aM, answers.v,
                             answers.T});
 }
