@@ -1,6 +1,15 @@
 # Installing the program (cmake --install) and packaging it (cpack): a
 # Debian package on Linux, a zip on Windows.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+
+# Folders made by the install, as the files, are the same whatever the
+# builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(TOLVANE_MAINTAINER "The Tolvane developers <developers@tolvane.invalid>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
@@ -41,6 +50,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "can redirect the output into a file to build a question bank.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# Every file and folder in a package carries the source's date (see
+# cmake/source_date.cmake), not the build's.
+set(CPACK_TOLVANE_SOURCE_DATE_EPOCH ${TOLVANE_SOURCE_DATE_EPOCH})
 set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
 
 if(WIN32)
@@ -78,8 +90,6 @@ else()
   else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   endif()
-  set(CPACK_PROJECT_CONFIG_FILE
-      ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_config.cmake)
   # Debian's layout (compressed manual page, copyright file, changelog) is
   # made in the staging folder just before the package is built.
   configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
@@ -90,5 +100,10 @@ else()
   set(CPACK_TOLVANE_STRIP ${CMAKE_STRIP})
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_layout.cmake)
 endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cpack_config.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS
+     ${CMAKE_CURRENT_SOURCE_DIR}/packaging/source_dates.cmake)
+set(CPACK_POST_BUILD_SCRIPTS
+    ${CMAKE_CURRENT_SOURCE_DIR}/packaging/package_bytes.cmake)
 
 include(CPack)

@@ -1,6 +1,17 @@
-# Read by CPack before it makes a Debian package. The package must say the
-# architecture its program was built for: without one, nothing is made,
-# rather than a package that claims this machine's.
+# Read by CPack before it makes a package.
+
+# The Debian package's members and files carry this date (CPack's DEB
+# generator reads it from the environment); a date the builder set wins.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TOLVANE_SOURCE_DATE_EPOCH}")
+endif()
+# A zip keeps local times: UTC, so that the builder's time zone does not
+# change them.
+set(ENV{TZ} UTC)
+
+# A Debian package must say the architecture its program was built for:
+# without one, nothing is made, rather than a package that claims this
+# machine's.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
