@@ -63,12 +63,18 @@ const commands = {
   },
   async keys({ keys }) {
     for (const key of keys) {
-      if (["Enter", "Tab", "PageUp", "End"].includes(key)) {
+      if (["Enter", "Tab", "PageUp", "End", "Escape"].includes(key)) {
         await page.keyboard.press(key);
       } else {
         await page.keyboard.type(key);
       }
     }
+  },
+  // Presses `key` with Control held, as for a shortcut.
+  async shortcut({ key }) {
+    await page.keyboard.down("Control");
+    await page.keyboard.press(key);
+    await page.keyboard.up("Control");
   },
   async click({ id }) {
     await page.click("#" + id);

@@ -29,8 +29,38 @@ ENTER = "Enter"
 TAB = "Tab"
 PAGE_UP = "PageUp"
 END = "End"
+ESCAPE = "Escape"
 SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP,
-                 END: Keys.END}
+                 END: Keys.END, ESCAPE: Keys.ESCAPE}
+
+
+def tree_memory(root):
+    """The memory that process `root` and all its descendants hold, in
+    bytes: the sum of their proportional set sizes, so that pages they share
+    count once."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as file:
+                # The parent follows the command's closing parenthesis.
+                parent = int(file.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    total, todo = 0, [root]
+    while todo:
+        pid = todo.pop()
+        todo.extend(children.get(pid, []))
+        try:
+            with open(f"/proc/{pid}/smaps_rollup") as file:
+                for line in file:
+                    if line.startswith("Pss:"):
+                        total += int(line.split()[1]) * 1024
+        except OSError:
+            pass
+    return total
 
 
 def start(name, folder, downloads):
@@ -58,9 +88,19 @@ class Selenium:
     def active_id(self):
         return self.driver.switch_to.active_element.get_attribute("id")
 
+    def memory(self):
+        """The whole browser's memory, in bytes: every process its driver
+        started."""
+        return tree_memory(self.driver_pid())
+
     def keys(self, *keys):
         self.driver.switch_to.active_element.send_keys(
             *[SELENIUM_KEYS.get(key, key) for key in keys])
+
+    def shortcut(self, key):
+        """Presses `key` with Control held, as for a shortcut."""
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(
+            key).key_up(Keys.CONTROL).perform()
 
     def click(self, element_id):
         self.driver.find_element(By.ID, element_id).click()
@@ -95,6 +135,9 @@ class Chromium(Selenium):
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {
             "behavior": "allow", "downloadPath": downloads})
         self.clock = None
+
+    def driver_pid(self):
+        return self.driver.service.process.pid
 
     def open(self, url, second):
         if self.clock is not None:
@@ -200,6 +243,9 @@ class WebKit(Selenium):
                 time.sleep(0.2)
         self.driver.set_window_rect(0, 0, 1024, 768)
 
+    def driver_pid(self):
+        return self.driver_process.pid
+
     def set_clock(self, second):
         stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(second))
         with open(self.clock_file, "w") as file:
@@ -288,8 +334,14 @@ class Firefox:
     def active_id(self):
         return self.run(self.focus_script)
 
+    def memory(self):
+        return tree_memory(self.process.pid)
+
     def keys(self, *keys):
         self.call("keys", keys=list(keys))
+
+    def shortcut(self, key):
+        self.call("shortcut", key=key)
 
     def click(self, element_id):
         self.call("click", id=element_id)

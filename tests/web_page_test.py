@@ -27,7 +27,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 import web_engines  # noqa: E402
-from web_engines import END, ENTER, PAGE_UP, TAB  # noqa: E402
+from web_engines import END, ENTER, ESCAPE, PAGE_UP, TAB  # noqa: E402
 
 ARGS = sys.argv[1:]
 ENGINE = (ARGS[ARGS.index("--engine") + 1] if "--engine" in ARGS
@@ -46,6 +46,10 @@ GUARD = 60
 # Firefox lays out no box taller than 17,895,697 CSS pixels (Chromium and
 # WebKit 33,554,431): a log near that loses its end, and the field below it.
 TALLEST_LOG = 17_000_000
+# What Save as text keeps at most of a run, and the memory the whole browser
+# may hold during a run of any length.
+SAVE_BUDGET = 128 << 20
+MOST_MEMORY = 1.5e9
 
 
 def until(condition, message, timeout=GUARD, every=0.02):
@@ -156,6 +160,36 @@ class Page(unittest.TestCase):
         self.wait_for("ended")
         return screen, out
 
+    def assert_start_of_run(self, text, second, label):
+        """Asserts that `text` is an exact start of what the console program
+        writes at `second` for a count larger than the questions in it."""
+        begun = len(re.findall(r"\n[0-9]+\. A ", text))
+        out = tolvane_model.transcript(
+            second, f"{begun + 1}\n\n".encode()).decode()
+        self.assertTrue(out.startswith(text),
+                        f"{label}: not a start of the console's output")
+        return begun
+
+    def paste(self, text):
+        """Pastes `text` into the field as a person does: copied with
+        Ctrl+C from a text area (added for the copy, then removed), pasted
+        with Ctrl+V."""
+        self.engine.run("""
+            const source = document.createElement('textarea');
+            source.id = 'copied';
+            source.value = arguments[0];
+            document.body.appendChild(source);
+            source.focus();
+            source.select();""", text)
+        self.engine.shortcut("c")
+        self.engine.run("document.getElementById('copied').remove();"
+                        "document.getElementById('line').focus();")
+        self.engine.shortcut("v")
+
+    def status(self):
+        return self.engine.run(
+            "return document.getElementById('status').textContent")
+
     def assert_no_network_request(self):
         for url in self.engine.requests():
             self.assertTrue(url == self.url or url.startswith(("data:",
@@ -202,22 +236,136 @@ class Page(unittest.TestCase):
                     "return document.getElementById('status').textContent")
                 self.assertIn("ended", status)
 
-    def test_run_again_starts_a_new_run(self):
-        self.run_lines(GOLDEN_SECOND, ["2", ""])
+    def test_run_again_starts_a_new_run_below_the_last(self):
+        first, _ = self.run_lines(GOLDEN_SECOND, ["2", ""])
         self.assertTrue(self.shown("again"))
-        # Keyboard only: the focus is on Run again once the run has ended.
+        # Keyboard only: Run again is a deliberate move away, not where the
+        # focus lands when the run ends.
+        self.assertNotEqual("again", self.engine.active_id())
+        for _ in range(8):
+            if self.engine.active_id() == "again":
+                break
+            self.engine.keys(TAB)
         self.assertEqual("again", self.engine.active_id())
         self.engine.keys(ENTER)
         self.wait_for("waiting")
-        self.assertEqual(GREETING, self.log())
+        # The last run stays above, as a terminal keeps it.
+        self.assertEqual(first + GREETING, self.log())
         self.assertFalse(self.shown("again"))
         self.type_line("1")
         self.wait_for("waiting")
         self.type_line("")
         self.wait_for("ended")
         screen, out = screen_of(GOLDEN_SECOND, ["1", ""])
+        self.assertEqual(first + screen, self.log())
+        self.assertEqual(out.encode(), self.save_as_text())
+
+    def test_keys_after_the_end_start_no_run(self):
+        # Enter pressed again and again at the closing prompt, as a hurried
+        # student does or a held key does.
+        screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
+        self.open()
+        self.type_line("3")
+        self.wait_for("waiting")
+        self.engine.keys(ENTER, ENTER, ENTER)
+        self.wait_for("ended")
+        time.sleep(0.5)
+        self.engine.keys(ENTER, " ", ENTER)
+        time.sleep(0.5)
+        self.assertEqual("ended", self.state())
         self.assertEqual(screen, self.log())
         self.assertEqual(out.encode(), self.save_as_text())
+        # Enter presses queued during a long run: the first answers the
+        # closing prompt, and none of the rest starts a run.
+        screen, out = screen_of(GOLDEN_SECOND, ["20000", ""])
+        self.open()
+        self.type_line("20000")
+        self.engine.keys(ENTER, ENTER, ENTER, ENTER)
+        self.wait_for("ended")
+        time.sleep(0.5)
+        self.assertEqual("ended", self.state())
+        self.assertEqual(out.encode(), self.save_as_text())
+
+    def test_stop_ends_a_run_as_an_interrupt_does(self):
+        # With the button, then with Escape in the next run.
+        self.open()
+        for how in ["button", "Escape"]:
+            with self.subTest(how):
+                self.watch_the_run()
+                self.type_line("5000000")
+                until(lambda: self.probe()["updates"] > 0, "no output")
+                self.assertTrue(self.shown("stop"), "no Stop while it runs")
+                if how == "button":
+                    self.engine.click("stop")
+                else:
+                    self.engine.keys(ESCAPE)
+                self.wait_for("ended")
+                self.assertIn("stopped", self.status())
+                self.assertFalse(self.shown("stop"))
+                self.assertTrue(self.shown("again"))
+                saved = self.save_as_text().decode()
+                self.assertTrue(saved.startswith(GREETING))
+                begun = self.assert_start_of_run(saved, GOLDEN_SECOND, how)
+                self.assertGreater(begun, 10)
+                # Unless the run passed what Save keeps before the stop
+                # came (a fast engine may), the log ends where Save does.
+                if len(saved) < SAVE_BUDGET - (1 << 20):
+                    self.assertTrue(self.log().endswith(saved[-10000:]),
+                                    "the log does not end where Save does")
+                self.engine.click("again")
+                self.wait_for("waiting")
+                self.assertTrue(self.log().endswith(GREETING))
+
+    def test_pasted_lines_are_taken_as_lines(self):
+        cases = [("count and Enter", "3\n\n", ["3", ""]),
+                 ("Windows line ends", "2\r\n\r\n", ["2", ""])]
+        for label, text, lines in cases:
+            with self.subTest(label):
+                screen, out = screen_of(GOLDEN_SECOND, lines)
+                self.open()
+                self.paste(text)
+                self.wait_for("ended")
+                self.assertEqual(screen, self.log())
+                self.assertEqual(out.encode(), self.save_as_text())
+        # What follows the last line end stays in the field, unsent.
+        screen, out = screen_of(GOLDEN_SECOND, ["1", "foo"])
+        self.open()
+        self.paste("1\nfoo")
+        self.wait_for("waiting")
+        self.assertTrue(self.log().endswith(CLOSING))
+        self.assertEqual("foo", self.engine.run(
+            "return document.getElementById('line').value"))
+        self.engine.keys(ENTER)
+        self.wait_for("ended")
+        self.assertEqual(screen, self.log())
+
+    def test_a_run_of_any_length_within_memory_and_saved_in_part(self):
+        # The largest count, for a minute: the whole browser's memory stays
+        # bounded, Save keeps the run's first part up to a budget and says
+        # so, and the run goes on until it is stopped.
+        self.open()
+        self.type_line("2147483647")
+        time.sleep(30)
+        before = self.engine.memory()
+        time.sleep(30)
+        after = self.engine.memory()
+        print(f"\n{self.engine.name}, 2147483647 questions: the browser's "
+              f"memory {before / 2**20:.0f} MiB at 30 s, "
+              f"{after / 2**20:.0f} MiB at 60 s", file=sys.stderr)
+        self.assertEqual("running", self.state())
+        self.assertLess(after, MOST_MEMORY)
+        self.assertLessEqual(after - before, 64 << 20)
+        notice = self.engine.run(
+            "return document.getElementById('notice').textContent")
+        self.assertIn("echo 1000000 | tolvane > bank.txt", notice)
+        self.engine.keys(ESCAPE)
+        self.wait_for("ended")
+        saved = self.save_as_text().decode()
+        self.assertLessEqual(len(saved), SAVE_BUDGET)
+        self.assertGreater(len(saved), SAVE_BUDGET - 4096)
+        self.assertTrue(saved.endswith(" s\n\n"), "not a question's end")
+        begun = self.assert_start_of_run(saved, GOLDEN_SECOND, "budget")
+        self.assertIn(f"the first {begun:,} questions", notice)
 
     def test_keyboard_alone_reaches_every_control(self):
         self.open()
