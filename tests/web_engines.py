@@ -159,6 +159,11 @@ class Chromium(Selenium):
     def print_pdf(self):
         return base64.b64decode(self.driver.print_page())
 
+    def installability_errors(self):
+        """What keeps the open page from being installed as an app."""
+        return self.driver.execute_cdp_cmd(
+            "Page.getInstallabilityErrors", {})["installabilityErrors"]
+
     def viewport(self, width, height, scale, mobile):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": scale,
