@@ -53,7 +53,7 @@ GUARD = 60
 TALLEST_LOG = 17_000_000
 # What Save as text keeps at most of a run, and the memory the whole browser
 # may hold during a run of any length.
-SAVE_BUDGET = 128 << 20
+SAVE_BUDGET = 72 << 20
 MOST_MEMORY = 1.5e9
 
 
@@ -350,15 +350,24 @@ class Page(unittest.TestCase):
         # so, and the run goes on until it is stopped.
         self.open()
         self.type_line("2147483647")
-        time.sleep(30)
-        before = self.engine.memory()
-        time.sleep(30)
-        after = self.engine.memory()
+        # The memory, once a second. An engine's garbage comes and goes by
+        # hundreds of megabytes as its collector runs (Firefox's most), so
+        # what the run holds on to is the least seen in a stretch of time:
+        # it must not grow from the third ten seconds to the sixth.
+        samples = []
+        started = time.monotonic()
+        while time.monotonic() - started < 60:
+            samples.append((time.monotonic() - started, self.engine.memory()))
+            time.sleep(1)
+        before = min(m for t, m in samples if 20 <= t < 30)
+        after = min(m for t, m in samples if 50 <= t)
+        most = max(m for t, m in samples)
         print(f"\n{self.engine.name}, 2147483647 questions: the browser's "
-              f"memory {before / 2**20:.0f} MiB at 30 s, "
-              f"{after / 2**20:.0f} MiB at 60 s", file=sys.stderr)
+              f"memory at least {before / 2**20:.0f} MiB from 20 to 30 s, "
+              f"{after / 2**20:.0f} MiB from 50 to 60 s, at most "
+              f"{most / 2**20:.0f} MiB", file=sys.stderr)
         self.assertEqual("running", self.state())
-        self.assertLess(after, MOST_MEMORY)
+        self.assertLess(most, MOST_MEMORY)
         self.assertLessEqual(after - before, 64 << 20)
         notice = self.engine.run(
             "return document.getElementById('notice').textContent")
