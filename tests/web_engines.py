@@ -228,10 +228,15 @@ class WebKit(Selenium):
             LD_PRELOAD="/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
             FAKETIME_TIMESTAMP_FILE=self.clock_file, FAKETIME_NO_CACHE="1",
             FAKETIME_DONT_FAKE_MONOTONIC="1")
-        port = 4444 + int(self.display[1:])
+        self.port = 4444 + int(self.display[1:])
         self.driver_process = subprocess.Popen(
-            ["/usr/bin/WebKitWebDriver", f"--port={port}"], env=environment,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["/usr/bin/WebKitWebDriver", f"--port={self.port}"],
+            env=environment, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        self.start_browser()
+
+    def start_browser(self):
+        """Starts a MiniBrowser session through the driver."""
         options = webdriver.WebKitGTKOptions()
         options.binary_location = (
             "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
@@ -239,8 +244,8 @@ class WebKit(Selenium):
         deadline = time.monotonic() + 30
         while True:
             try:
-                self.driver = webdriver.Remote(f"http://127.0.0.1:{port}",
-                                               options=options)
+                self.driver = webdriver.Remote(
+                    f"http://127.0.0.1:{self.port}", options=options)
                 break
             except Exception:
                 if time.monotonic() > deadline:
@@ -274,7 +279,11 @@ class WebKit(Selenium):
         self.driver.set_window_rect(0, 0, width, height)
 
     def reset(self):
-        self.driver.set_window_rect(0, 0, 1024, 768)
+        # A new browser for each case: after some twenty long runs in one
+        # MiniBrowser, a page now and then drew no frame for 30 s, though
+        # each case passes alone.
+        self.driver.quit()
+        self.start_browser()
 
     def color_scheme(self, scheme):
         raise NotImplementedError

@@ -97,8 +97,10 @@ class Page(unittest.TestCase):
         shutil.rmtree(cls.folder)
 
     def tearDown(self):
-        self.engine.reset()
-        self.assert_no_network_request()
+        try:
+            self.assert_no_network_request()
+        finally:
+            self.engine.reset()
 
     # The page, and what it shows.
 
