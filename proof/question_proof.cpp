@@ -34,6 +34,7 @@
 #include "console.h"
 #include "orbit_scenario.h"
 #include "orbit_solution.h"
+#include "quick_text.h"
 #include "random_draw.h"
 
 namespace {
@@ -343,6 +344,9 @@ int main(int argc, char** argv) {
     }
     if (child == 0) {
       tolvane::use_memory_console({}, &w.out);
+      // As in a long run: a drawn value's text is made the first time it is
+      // seen and copied from the cache after, and both are checked.
+      tolvane::cache_number_texts(true);
       tolvane::seed_random(0);
       for (;;) {
         const std::int32_t unit = shared->next_unit.fetch_add(1);

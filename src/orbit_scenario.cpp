@@ -63,16 +63,8 @@ constexpr auto statement = [](std::string_view s, std::string_view b, auto text,
   text(".\n");
 };
 
-// The frames of the statements of the three kinds, in kind order.
-template <orbit_kind kind>
-constexpr auto statement_of = [](auto text, auto value) {
-  statement(smallobject_of(kind), bigobject_of(kind), text, value);
-};
-constexpr std::array<block_frame<512, 3>, 3> statement_frames{{
-    make_frame<512, 3>(statement_of<orbit_kind::moon_around_planet>),
-    make_frame<512, 3>(statement_of<orbit_kind::satellite_around_planet>),
-    make_frame<512, 3>(statement_of<orbit_kind::planet_around_sun>),
-}};
+// The statements' frames, in kind order.
+constexpr auto statement_frames = frames_of_kinds<512, 3>(statement);
 
 // A value of `range`, from `draw(lowest, highest)`. The draw is turned into a
 // double and multiplied by the power of ten in double precision.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "quick_text.h"
+
 namespace tolvane {
 
 // The three kinds of orbit, numbered as the kind draw yields them.
@@ -48,6 +50,22 @@ constexpr std::string_view smallobject_of(orbit_kind kind) {
 }
 constexpr std::string_view bigobject_of(orbit_kind kind) {
   return kind == orbit_kind::planet_around_sun ? "sun" : "planet";
+}
+
+// The frames (quick_text.h) of a block for the three kinds, in kind order:
+// describe(smallobject, bigobject, text, number) gives the block of a
+// question whose bodies have those names.
+template <std::size_t size, std::size_t places, typename description>
+constexpr std::array<block_frame<size, places>, 3> frames_of_kinds(
+    description describe) {
+  const auto of = [describe](orbit_kind kind) {
+    return make_frame<size, places>([describe, kind](auto text, auto number) {
+      describe(smallobject_of(kind), bigobject_of(kind), text, number);
+    });
+  };
+  return {{of(orbit_kind::moon_around_planet),
+           of(orbit_kind::satellite_around_planet),
+           of(orbit_kind::planet_around_sun)}};
 }
 
 // Writes the statement of `question`: two lines describing the orbit and

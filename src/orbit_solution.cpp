@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "ieee_double.h"
-#include "quick_text.h"
 
 namespace tolvane {
 namespace {
@@ -52,16 +51,8 @@ constexpr auto answer_block = [](std::string_view s, std::string_view b,
   text(" s\n\n");
 };
 
-// The frames of the answer blocks of the three kinds, in kind order.
-template <orbit_kind kind>
-constexpr auto answers_of = [](auto text, auto answer) {
-  answer_block(smallobject_of(kind), bigobject_of(kind), text, answer);
-};
-constexpr std::array<block_frame<1024, 6>, 3> answer_frames{{
-    make_frame<1024, 6>(answers_of<orbit_kind::moon_around_planet>),
-    make_frame<1024, 6>(answers_of<orbit_kind::satellite_around_planet>),
-    make_frame<1024, 6>(answers_of<orbit_kind::planet_around_sun>),
-}};
+// The answer blocks' frames, in kind order.
+constexpr auto answer_frames = frames_of_kinds<1024, 6>(answer_block);
 
 }  // namespace
 
