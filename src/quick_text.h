@@ -29,9 +29,9 @@ struct block_frame {
   std::array<std::uint8_t, places + 1> number;   // the number after each
 };
 
-// The frame, made when compiled, of the block that `describe` gives:
-// describe(text, number) calls text(std::string_view) for each fixed text and
-// number(i) for numbers[i], `places` times; else it fails to compile.
+// The frame, made when compiled, of the block describe(text, number) gives:
+// it calls text(std::string_view) for each fixed text and number(i) for
+// numbers[i], `places` times. Other places, or text past `size`, fail.
 template <std::size_t size, std::size_t places, typename description>
 constexpr block_frame<size, places> make_frame(description describe);
 
