@@ -3,7 +3,9 @@
 prompt is ready after the page starts to load in a running browser, and how
 long 10,000 and 100,000 questions take from Enter to the closing prompt on
 screen, with the longest the page went without drawing a frame meanwhile
-(its longest task, as a user feels it).
+(its longest task, as a user feels it); then the whole browser's memory at
+the end of 100,000 and 1,000,000 questions and during a minute of
+2147483647.
 
 Usage: /usr/bin/python3 bench/web_bench.py [PATH_TO_tolvane.html] [LOADS]
                                            [RUNS] [ENGINE...]
@@ -24,7 +26,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests"))
 import web_engines  # noqa: E402
-from web_engines import ENTER  # noqa: E402
+from web_engines import ENTER, ESCAPE  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
                        else "build-web/tolvane.html")
@@ -103,6 +105,26 @@ def bench(name, url, folder):
             print(f"{engine.name}: {count} questions, Enter to the closing "
                   f"prompt on screen: {summary(times, 'ms')}; longest "
                   f"without a frame {max(longest):.0f} ms")
+        # The whole browser's memory (every process it runs) at the closing
+        # prompt, and in the run of the largest count, after a minute.
+        for count in [100000, 1000000]:
+            load()
+            engine.keys(str(count), ENTER)
+            until(lambda: engine.run("return document.body.dataset.state")
+                  == "waiting", 600)
+            print(f"{engine.name}: browser's memory at the closing prompt "
+                  f"of {count} questions: {engine.memory() / 2**20:.0f} MiB")
+        load()
+        engine.keys("2147483647", ENTER)
+        samples = []
+        for _ in range(60):
+            time.sleep(1)
+            samples.append(engine.memory() / 2**20)
+        print(f"{engine.name}: browser's memory in a minute of 2147483647 "
+              f"questions: {samples[29]:.0f} MiB at 30 s, "
+              f"{samples[-1]:.0f} MiB at 60 s, from {min(samples[20:]):.0f} "
+              f"to {max(samples):.0f} MiB after 20 s")
+        engine.keys(ESCAPE)  # stops it
     finally:
         engine.quit()
 

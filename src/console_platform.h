@@ -1,6 +1,7 @@
 // The console's platform side: the process's standard input, output and
-// error as the operating system hands them over. console_posix.cpp and
-// console_win32.cpp each define these; everything above them is one source.
+// error as the operating system (or the web page) hands them over.
+// console_posix.cpp, console_win32.cpp and console_web.cpp each define
+// these; everything above them is one source.
 #ifndef TOLVANE_CONSOLE_PLATFORM_H_
 #define TOLVANE_CONSOLE_PLATFORM_H_
 

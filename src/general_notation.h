@@ -29,15 +29,6 @@ struct general_text {
   std::size_t size;                              // characters of the text
 };
 
-// `value` in general notation with `precision` (1 to 17) significant
-// digits, as write_general() writes it.
-inline general_text to_general(double value, int precision) {
-  general_text number;  // the bytes after the text are copied, never read
-  number.size = static_cast<std::size_t>(
-      write_general(number.text.data(), value, precision) - number.text.data());
-  return number;
-}
-
 }  // namespace tolvane
 
 #endif  // TOLVANE_GENERAL_NOTATION_H_

@@ -36,6 +36,21 @@ constexpr std::array<kind_row, 3> kinds{{
     {{6, 300, 10}, {1, 1000, 24}, {10, 1000, 28}},
 }};
 
+// In a long run, every drawn value's text is made once and then copied.
+static_assert(
+    [] {
+      for (const kind_row& row : kinds) {
+        for (const drawn_range& range : {row.r, row.m, row.M}) {
+          if (static_cast<std::size_t>(range.highest) >= cached_multiples ||
+              static_cast<std::size_t>(range.power) >= cached_powers) {
+            return false;
+          }
+        }
+      }
+      return true;
+    }(),
+    "a drawn value's text past the cache");
+
 constexpr const kind_row& row_of(orbit_kind kind) {
   return kinds[static_cast<std::size_t>(kind) - 1];
 }

@@ -13,8 +13,10 @@
 
 namespace tolvane {
 
-// A number drawn as k x 10^power. For k from 1 to 4095 and a power from 0 to
-// 31, its text is cached when first made, and copied from the cache after.
+// A number drawn as k x 10^power. For k from 1 below cached_multiples and a
+// power below cached_powers, its text is cached when first made.
+inline constexpr std::size_t cached_powers = 32;
+inline constexpr std::size_t cached_multiples = 4096;
 struct drawn_number {
   double value;  // the number
   int power;     // the power of ten it was drawn as a multiple of
@@ -61,8 +63,6 @@ inline constexpr std::size_t number_room = 16;
 // The texts with `digits` digits of k x 10^power, at power * 4096 + k, their
 // count in the last byte (0 until made): pages touched only where used.
 inline bool caching = false;
-inline constexpr std::size_t cached_powers = 32;
-inline constexpr std::size_t cached_multiples = 4096;
 template <int digits>
 std::array<std::array<char, number_room>, cached_powers * cached_multiples>
     text_cache;
