@@ -39,15 +39,21 @@ constexpr auto test_frame = make_frame<256, 4>(test_block<kind>);
 double value_of(double value) { return value; }
 double value_of(const drawn_number& number) { return number.value; }
 
+// What `write` writes, on a console of its own.
+template <typename writer>
+std::string written(writer write) {
+  std::string out;
+  use_memory_console({}, &out);
+  write();
+  show_output();
+  return out;
+}
+
 template <int digits, std::size_t size, std::size_t places, typename number,
           std::size_t N>
 std::string quickly(const block_frame<size, places>& frame,
                     const std::array<number, N>& numbers) {
-  std::string out;
-  use_memory_console({}, &out);
-  write_block<digits>(frame, numbers);
-  show_output();
-  return out;
+  return written([&] { write_block<digits>(frame, numbers); });
 }
 
 // The reference: the same block written piece by piece through the
@@ -55,15 +61,13 @@ std::string quickly(const block_frame<size, places>& frame,
 template <int digits, typename description, typename number, std::size_t N>
 std::string plainly(description describe,
                     const std::array<number, N>& numbers) {
-  std::string out;
-  use_memory_console({}, &out);
-  describe([](std::string_view text) { write_text(text); },
-           [&numbers](int i) {
-             write_number(value_of(numbers[static_cast<std::size_t>(i)]),
-                          digits);
-           });
-  show_output();
-  return out;
+  return written([&] {
+    describe([](std::string_view text) { write_text(text); },
+             [&numbers](int i) {
+               write_number(value_of(numbers[static_cast<std::size_t>(i)]),
+                            digits);
+             });
+  });
 }
 
 TEST(WriteBlock, PlainTextSpelledOut) {
@@ -153,12 +157,11 @@ TEST(WriteBlock, CachedTextsAreKeptPerPrecision) {
   const std::array<drawn_number, 1> value{{{123e24, 24}}};
   cache_number_texts(true);
   for (int round = 0; round < 2; ++round) {
-    std::string out;
-    use_memory_console({}, &out);
-    write_block<6>(one_number, value);
-    write_block<2>(one_number, value);
-    show_output();
-    EXPECT_EQ("[1.23e+26][1.2e+26]", out) << "round " << round;
+    EXPECT_EQ("[1.23e+26][1.2e+26]", written([&] {
+                write_block<6>(one_number, value);
+                write_block<2>(one_number, value);
+              }))
+        << "round " << round;
   }
   cache_number_texts(false);
 }
@@ -183,11 +186,7 @@ TEST(WriteBlock, LongBlocksAndManyNumbers) {
 }
 
 std::string opening_of(std::int32_t k) {
-  std::string out;
-  use_memory_console({}, &out);
-  write_question_opening(k);
-  show_output();
-  return out;
+  return written([k] { write_question_opening(k); });
 }
 
 TEST(WriteQuestionOpening, CountedUpAndMadeAnew) {
