@@ -282,6 +282,17 @@ class Page(unittest.TestCase):
         self.assertEqual("ended", self.state())
         self.assertEqual(screen, self.log())
         self.assertEqual(out.encode(), self.save_as_text())
+        # Two presses half a second apart.
+        self.open()
+        self.type_line("3")
+        self.wait_for("waiting")
+        self.engine.keys(ENTER)
+        time.sleep(0.5)
+        self.engine.keys(ENTER)
+        time.sleep(0.5)
+        self.assertEqual("ended", self.state())
+        self.assertEqual(screen, self.log())
+        self.assertEqual(out.encode(), self.save_as_text())
         # Enter presses queued during a long run: the first answers the
         # closing prompt, and none of the rest starts a run.
         screen, out = screen_of(GOLDEN_SECOND, ["20000", ""])
@@ -324,14 +335,19 @@ class Page(unittest.TestCase):
                 self.assertTrue(self.log().endswith(GREETING))
 
     def test_pasted_lines_are_taken_as_lines(self):
-        cases = [("count and Enter", "3\n\n", ["3", ""]),
-                 ("Windows line ends", "2\r\n\r\n", ["2", ""])]
+        cases = [("count and Enter", "2\n\n", ["2", ""]),
+                 ("Windows line ends", "3\r\n\r\n", ["3", ""]),
+                 ("a word for the closing prompt", "1\nfoo\n", ["1", "foo"]),
+                 # Lines the program does not read are dropped, never run.
+                 ("lines past the end", "1\n\nmore\n4\n", ["1", ""])]
         for label, text, lines in cases:
             with self.subTest(label):
                 screen, out = screen_of(GOLDEN_SECOND, lines)
                 self.open()
                 self.paste(text)
                 self.wait_for("ended")
+                time.sleep(0.5)
+                self.assertEqual("ended", self.state())
                 self.assertEqual(screen, self.log())
                 self.assertEqual(out.encode(), self.save_as_text())
         # What follows the last line end stays in the field, unsent.
