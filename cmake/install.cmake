@@ -11,8 +11,19 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
+# The changelog's newest entry names the version that every package says it
+# is: a release whose changelog was not brought up to date stops here. A
+# distribution's own suffix ("1.0.0~ppa1", "1.0.0ubuntu1") is its to add.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^tolvane \\(([^)]+)\\) " OR
+   NOT CMAKE_MATCH_1 MATCHES "^${PROJECT_VERSION}([^0-9.]|$)")
+  message(FATAL_ERROR "debian/changelog's newest entry is not version "
+          "${PROJECT_VERSION} of project(): '${newest}'")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
+
 set(TOLVANE_MAINTAINER "The Tolvane developers <developers@tolvane.invalid>"
-    CACHE STRING "Maintainer named in the Debian package and its changelog")
+    CACHE STRING "Maintainer named in the Debian package that CPack makes")
 
 if(WIN32)
   # A folder a student unzips: the program with its README and licence
@@ -92,11 +103,11 @@ else()
   endif()
   # Debian's layout (compressed manual page, copyright file, changelog) is
   # made in the staging folder just before the package is built.
-  configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
-                 @ONLY)
+  # They are the Debian source package's own files, so that both packages
+  # carry the same.
   # CPack hands on only variables whose names begin with CPACK_.
-  set(CPACK_TOLVANE_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright)
-  set(CPACK_TOLVANE_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog)
+  set(CPACK_TOLVANE_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright)
+  set(CPACK_TOLVANE_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog)
   set(CPACK_TOLVANE_STRIP ${CMAKE_STRIP})
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_layout.cmake)
 endif()

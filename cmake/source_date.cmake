@@ -1,7 +1,7 @@
 # The date that every packaged file carries, so that a package built from
 # the same source is the same bytes whoever builds it, wherever and
 # whenever: SOURCE_DATE_EPOCH if the builder gives one, else the date of the
-# newest entry of packaging/changelog.in, as Debian's own tools take it. It
+# newest entry of debian/changelog, as Debian's own tools take it. It
 # comes from the source itself, so a tarball without git gives the same.
 # Sets TOLVANE_SOURCE_DATE_EPOCH (seconds since 1970, UTC).
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -11,12 +11,12 @@ endif()
 
 # " -- Name <address>  Tue, 15 Dec 2026 12:00:00 +0000": the first such line
 # is the newest entry's.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog.in trailers
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog trailers
      REGEX "^ -- .*  [A-Z][a-z][a-z], ")
 list(GET trailers 0 trailer)
 if(NOT trailer MATCHES
    ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
-  message(FATAL_ERROR "no date in packaging/changelog.in: '${trailer}'")
+  message(FATAL_ERROR "no date in debian/changelog: '${trailer}'")
 endif()
 set(day ${CMAKE_MATCH_1})
 set(year ${CMAKE_MATCH_3})
