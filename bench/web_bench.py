@@ -2,10 +2,11 @@
 """Speed of the web page in each browser engine: its size, how soon the
 prompt is ready after the page starts to load in a running browser, and how
 long 10,000 and 100,000 questions take from Enter to the closing prompt on
-screen, with the longest the page went without drawing a frame meanwhile
-(its longest task, as a user feels it); then the whole browser's memory at
-the end of 100,000 and 1,000,000 questions and during a minute of
-2147483647.
+screen, as the page first shows them and with answers hidden, with the
+longest the page went without drawing a frame meanwhile (its longest task,
+as a user feels it); then the whole browser's memory at the end of 100,000
+and 1,000,000 questions and during a minute of 2147483647, as shown and
+with answers hidden.
 
 Usage: /usr/bin/python3 bench/web_bench.py [PATH_TO_tolvane.html] [LOADS]
                                            [RUNS] [ENGINE...]
@@ -76,6 +77,12 @@ def bench(name, url, folder):
         until(lambda: engine.run("return document.body.dataset.state") ==
               "waiting", 60)
 
+    def hide_answers(hidden):
+        """Hides the answers from the next load on, as the page's checkbox
+        keeps the choice."""
+        engine.run("localStorage.setItem('tolvane-hide-answers', "
+                   "arguments[0] ? 'yes' : 'no')", hidden)
+
     try:
         load()  # the first load warms the browser's caches for the others
         ready = []
@@ -86,7 +93,10 @@ def bench(name, url, folder):
                 ".startTime"))
         print(f"{engine.name}: prompt ready after the page starts to load: "
               f"{summary(ready, 'ms')}")
-        for count, runs in [(10000, RUNS), (100000, max(1, RUNS - 2))]:
+        series = [(10000, RUNS, False), (100000, max(1, RUNS - 2), False),
+                  (10000, RUNS, True), (100000, max(1, RUNS - 2), True)]
+        for count, runs, hidden in series:
+            hide_answers(hidden)
             times = []
             longest = []
             for _ in range(runs):
@@ -102,9 +112,11 @@ def bench(name, url, folder):
                 longest.append(max((b - a for a, b in
                                     zip([sent] + during, during + [shown])),
                                    default=0))
-            print(f"{engine.name}: {count} questions, Enter to the closing "
-                  f"prompt on screen: {summary(times, 'ms')}; longest "
+            print(f"{engine.name}: {count} questions"
+                  f"{', answers hidden' if hidden else ''}, Enter to the "
+                  f"closing prompt on screen: {summary(times, 'ms')}; longest "
                   f"without a frame {max(longest):.0f} ms")
+        hide_answers(False)
         # The whole browser's memory (every process it runs) at the closing
         # prompt, and in the run of the largest count, after a minute.
         for count in [100000, 1000000]:
@@ -114,18 +126,23 @@ def bench(name, url, folder):
                   == "waiting", 600)
             print(f"{engine.name}: browser's memory at the closing prompt "
                   f"of {count} questions: {engine.memory() / 2**20:.0f} MiB")
-        load()
-        engine.keys("2147483647", ENTER)
-        samples = []
-        for _ in range(60):
-            time.sleep(1)
-            samples.append(engine.memory() / 2**20)
-        print(f"{engine.name}: browser's memory in a minute of 2147483647 "
-              f"questions: {samples[29]:.0f} MiB at 30 s, "
-              f"{samples[-1]:.0f} MiB at 60 s, from {min(samples[20:]):.0f} "
-              f"to {max(samples):.0f} MiB after 20 s")
-        engine.keys(ESCAPE)  # stops it
+        for hidden in [False, True]:
+            hide_answers(hidden)
+            load()
+            engine.keys("2147483647", ENTER)
+            samples = []
+            for _ in range(60):
+                time.sleep(1)
+                samples.append(engine.memory() / 2**20)
+            print(f"{engine.name}: browser's memory in a minute of 2147483647 "
+                  f"questions{', answers hidden' if hidden else ''}: "
+                  f"{samples[29]:.0f} MiB at 30 s, "
+                  f"{samples[-1]:.0f} MiB at 60 s, from "
+                  f"{min(samples[20:]):.0f} to {max(samples):.0f} MiB after "
+                  f"20 s")
+            engine.keys(ESCAPE)  # stops it
     finally:
+        hide_answers(False)
         engine.quit()
 
 

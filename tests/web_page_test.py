@@ -408,7 +408,7 @@ class Page(unittest.TestCase):
             reached.append(self.engine.run(
                 "const a = document.activeElement;"
                 "return a.id || a.textContent;"))
-        for control in ["log", "line", "Send", "save", "print-button"]:
+        for control in ["log", "line", "send-button", "save", "print-button"]:
             self.assertIn(control, reached)
 
     def watch_the_run(self):
@@ -470,7 +470,9 @@ class Page(unittest.TestCase):
         box."""
         return self.engine.run("""
             const log = document.getElementById('log');
-            const text = log.lastElementChild.firstChild;
+            const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
+            let text = null;
+            while (walker.nextNode()) text = walker.currentNode;
             const range = document.createRange();
             range.setStart(text, Math.max(0, text.length - 5));
             range.setEnd(text, text.length);
@@ -663,6 +665,386 @@ class Page(unittest.TestCase):
                         "    v => v.id + ': ' + v.nodes.map("
                         "      n => n.target.join(' ')).join(', ')))")
                     self.assertEqual([], result)
+
+    def test_following_goes_on_after_a_pan_that_the_browser_took_over(self):
+        # A pan on a phone or a tablet ends in pointercancel, not pointerup:
+        # the browser takes the touch over for its own scrolling.
+        for ending in ["pointercancel", "pointerup"]:
+            with self.subTest(ending):
+                self.open()
+                self.engine.run("""
+                    const log = document.getElementById('log');
+                    for (const type of ['pointerdown', arguments[0]]) {
+                      log.dispatchEvent(new PointerEvent(type, {
+                          bubbles: true, pointerType: 'touch'}));
+                    }""", ending)
+                self.type_line("20000")
+                self.wait_for("waiting")
+                until(self.end_in_view,
+                      f"the end is out of view after a pan ended by {ending}",
+                      timeout=2, every=0.05)
+
+    def test_an_error_in_a_run_ends_it_and_run_again_works(self):
+        # An error in the page's part of a run (a failed allocation, a DOM
+        # error), made here by a function of the page's that throws once:
+        # in a write, and in a read, which the program awaits.
+        failing = {
+            "in a write": """
+                const decode = TextDecoder.prototype.decode;
+                TextDecoder.prototype.decode = function () {
+                  TextDecoder.prototype.decode = decode;
+                  throw new Error('made to fail');
+                };""",
+            "in a read": """
+                const mark = performance.mark;
+                performance.mark = function (name) {
+                  if (name !== 'tolvane-waiting') {
+                    return mark.apply(performance, arguments);
+                  }
+                  performance.mark = mark;
+                  throw new Error('made to fail');
+                };""",
+        }
+        for label, script in failing.items():
+            with self.subTest(label):
+                self.open()
+                self.engine.run(script)
+                self.type_line("5")
+                self.wait_for("ended")
+                self.assertIn("failed", self.status())
+                self.assertIn("made to fail", self.status())
+                self.assertFalse(self.shown("stop"), "Stop after the failure")
+                self.assertTrue(self.engine.run(
+                    "return document.getElementById('line').disabled"))
+                self.assertTrue(self.shown("again"))
+                self.engine.click("again")
+                self.wait_for("waiting")
+                self.type_line("1")
+                self.wait_for("waiting")
+                self.type_line("")
+                self.wait_for("ended")
+                screen, out = screen_of(GOLDEN_SECOND, ["1", ""])
+                self.assertTrue(self.log().endswith(screen))
+                self.assertEqual(out.encode(), self.save_as_text())
+                self.assertIn("ended", self.status())
+
+    def test_a_reader_in_the_log_keeps_their_place_at_a_prompt(self):
+        self.open()
+        self.type_line("100000")
+        # Into the log while the run goes on, and up a page, as a keyboard
+        # user reads back.
+        self.engine.run("document.getElementById('log').focus();")
+        self.assertEqual("running", self.state(), "the run ended too soon")
+        self.engine.keys(PAGE_UP)
+        self.wait_for("waiting")
+        time.sleep(0.3)
+        self.assertEqual("log", self.engine.active_id(),
+                         "the prompt took the focus from the log")
+        self.assertFalse(self.end_in_view())
+        self.engine.keys(PAGE_UP)
+        time.sleep(0.3)
+        self.assertFalse(self.end_in_view(), "the log jumped to its end")
+        self.engine.keys(END)
+        until(self.end_in_view, "End did not bring the end", timeout=5,
+              every=0.05)
+        # From the field, the focus stays in the field at the next prompt.
+        self.engine.click("line")
+        self.engine.keys(ENTER)
+        self.wait_for("ended")
+
+    def live_regions(self):
+        """The length of the text of each live region on the page."""
+        return self.engine.run("""
+            return [...document.querySelectorAll(
+                '[aria-live], [role=log], [role=status], [role=alert]')]
+              .filter(e => e.getAttribute('aria-live') !== 'off')
+              .map(e => e.textContent.length);""")
+
+    def test_screen_readers_hear_each_prompt_not_the_whole_log(self):
+        self.open()
+        log = self.engine.run("""
+            const log = document.getElementById('log');
+            return [log.getAttribute('role'), log.getAttribute('aria-live'),
+                    log.getAttribute('aria-label'), log.tabIndex];""")
+        self.assertNotEqual("log", log[0], "the log is a live region")
+        self.assertIsNone(log[1], "the log is a live region")
+        self.assertEqual(["Console", 0], log[2:])
+        spoken = "return document.getElementById('spoken').textContent"
+        self.assertEqual("Number of questions?", self.engine.run(spoken))
+        self.type_line("300")
+        self.wait_for("waiting")
+        self.assertEqual(CLOSING, self.engine.run(spoken))
+        self.assertGreater(len(self.log()), 100000)
+        self.assertLessEqual(max(self.live_regions()), 2000)
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertIn("ended", self.status())
+        self.assertLessEqual(max(self.live_regions()), 2000)
+
+    def test_a_stop_at_any_moment_is_never_dropped(self):
+        # Stop pressed in the moment between the closing prompt's write and
+        # its read ends the run there; pressed after the last read, when the
+        # program has nothing left to write, the page says it had ended.
+        moments = {
+            "before the read": ("stopped", """
+                const read = Module.tolvaneRead;
+                Module.tolvaneRead = function (size) {
+                  Module.tolvaneRead = read;
+                  document.getElementById('stop').click();
+                  return read(size);
+                };"""),
+            "after the last read": ("already ended", """
+                const read = Module.tolvaneRead;
+                Module.tolvaneRead = function (size) {
+                  Module.tolvaneRead = read;
+                  return read(size).then(bytes => {
+                    document.getElementById('stop').click();
+                    return bytes;
+                  });
+                };"""),
+        }
+        screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
+        for label, (said, script) in moments.items():
+            with self.subTest(label):
+                # The read it wraps is the next: the closing prompt's.
+                self.open()
+                self.engine.run(script)
+                self.type_line("3")
+                if label == "after the last read":
+                    self.wait_for("waiting")
+                    self.type_line("")
+                self.wait_for("ended")
+                self.assertIn(said, self.status())
+                self.assertEqual(out.encode(), self.save_as_text())
+                want = screen if label == "after the last read" else \
+                    screen[:-len("\n")]
+                self.assertEqual(want, self.log())
+
+    def test_a_character_split_across_two_writes_shows_whole(self):
+        self.open()
+        self.type_line("1")
+        self.wait_for("waiting")
+        # "é" and a line end, its two bytes written apart.
+        self.engine.run("Module.tolvaneWrite(new Uint8Array([0xc3]));"
+                        "Module.tolvaneWrite(new Uint8Array([0xa9, 0x0a]));")
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertTrue(self.log().endswith(CLOSING + "\u00e9\n\n"))
+        self.assertTrue(self.save_as_text().endswith(
+            CLOSING.encode() + b"\xc3\xa9\n"))
+
+    # Answers hidden, for practice and for worksheets.
+
+    def folds(self):
+        """Each fold button in the log: its question, accessible name, state
+        and whether its answers can be seen."""
+        return self.engine.run("""
+            return [...document.querySelectorAll('#log button.fold')].map(
+              b => [Number(b.dataset.question), b.getAttribute('aria-label'),
+                    b.getAttribute('aria-expanded'),
+                    [...document.querySelectorAll(
+                      `.answers[data-fold="${b.dataset.fold}"]`)]
+                      .some(a => getComputedStyle(a).display !== 'none'),
+                    getComputedStyle(b).display !== 'none']);""")
+
+    def seen(self):
+        """The log's text as it is laid out: folded answers are not in it."""
+        return self.engine.run(
+            "return document.getElementById('log').innerText")
+
+    def set_hide_answers(self, checked):
+        if self.engine.run("return document.getElementById('hide-answers')"
+                           ".checked") != checked:
+            self.engine.click("hide-answers")
+
+    def forget_hide_answers(self):
+        self.engine.run("localStorage.clear();")
+
+    def assert_folded(self, count, label):
+        folds = self.folds()
+        self.assertEqual(list(range(1, count + 1)), [f[0] for f in folds],
+                         f"{label}: a button per question")
+        for number, name, expanded, shown, button in folds:
+            self.assertEqual(
+                [f"Show answers to question {number}", "false", False, True],
+                [name, expanded, shown, button], f"{label}: question {number}")
+        self.assertNotIn("Answers:", self.seen(), label)
+
+    def test_answers_hidden_fold_and_unfold_alone(self):
+        self.open()
+        self.forget_hide_answers()
+        try:
+            self.open()
+            self.assertFalse(self.engine.run(
+                "return document.getElementById('hide-answers').checked"),
+                "answers hidden at first")
+            self.engine.click("hide-answers")
+            self.engine.click("line")
+            self.type_line("3")
+            self.wait_for("waiting")
+            screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
+            self.assert_folded(3, "a run that arrives folded")
+            # The log's text is the program's, whatever is folded.
+            self.assertEqual(screen[:-len("\n")], self.log())
+            seen = self.seen()
+            for k in range(1, 4):
+                self.assertIn(f"{k}. A ", seen)
+            self.assertIn(CLOSING, seen)
+            # By mouse: question 2's answers alone, then folded again.
+            x, y = self.engine.run("""
+                const b = document.querySelectorAll('#log button.fold')[1];
+                b.scrollIntoView({block: 'center'});
+                const r = b.getBoundingClientRect();
+                return [r.x + r.width / 2, r.y + r.height / 2];""")
+            self.engine.press(x, y)
+            until(lambda: self.folds()[1][2] == "true", "no unfolding")
+            self.assertEqual([2, "Hide answers to question 2", "true", True,
+                              True], self.folds()[1])
+            self.assertEqual(["false", "false"],
+                             [self.folds()[0][2], self.folds()[2][2]])
+            self.assertEqual(1, self.seen().count("Answers:"))
+            self.engine.press(x, y)
+            until(lambda: self.folds()[1][2] == "false", "no folding again")
+            self.assert_folded(3, "folded again")
+            # By keyboard: Tab from the log to question 3's button, Enter.
+            self.engine.run("document.getElementById('log').focus();")
+            for _ in range(3):
+                self.engine.keys(TAB)
+            self.assertEqual("Show answers to question 3", self.engine.run(
+                "return document.activeElement.getAttribute('aria-label')"))
+            self.engine.keys(ENTER)
+            until(lambda: self.folds()[2][2] == "true", "Enter did not unfold")
+            self.assertTrue(self.folds()[2][3])
+            # Unchecked, every block shows and no button; checked, every
+            # block folds again.
+            self.set_hide_answers(False)
+            self.assertEqual(3, self.seen().count("Answers:"))
+            self.assertFalse(any(f[4] for f in self.folds()), "a button shows")
+            self.set_hide_answers(True)
+            self.assert_folded(3, "checked again")
+            self.engine.click("line")
+            self.type_line("")
+            self.wait_for("ended")
+            self.assertEqual(screen, self.log())
+            self.assertEqual(out.encode(), self.save_as_text())
+        finally:
+            self.forget_hide_answers()
+
+    def test_a_long_run_arrives_folded_and_the_choice_is_kept(self):
+        self.open()
+        self.forget_hide_answers()
+        try:
+            self.open()
+            self.engine.click("hide-answers")
+            self.engine.click("line")
+            self.type_line("2000")
+            self.wait_for("waiting")
+            self.assert_folded(2000, "2000 questions")
+            screen, out = screen_of(GOLDEN_SECOND, ["2000", ""])
+            self.assertEqual(out.encode(), self.save_as_text())
+            until(self.end_in_view, "the closing prompt is out of view",
+                  timeout=2, every=0.05)
+            # Kept for the next visit, and its runs fold.
+            self.open()
+            self.assertTrue(self.engine.run(
+                "return document.getElementById('hide-answers').checked"))
+            self.type_line("2")
+            self.wait_for("waiting")
+            self.assert_folded(2, "after a reload")
+            self.set_hide_answers(False)
+            self.open()
+            self.assertFalse(self.engine.run(
+                "return document.getElementById('hide-answers').checked"))
+            self.assertEqual([], self.folds())
+        finally:
+            self.forget_hide_answers()
+
+    def test_printing_with_answers_hidden_a_worksheet_and_its_key(self):
+        self.open()
+        self.forget_hide_answers()
+        try:
+            self.open()
+            self.engine.click("hide-answers")
+            self.engine.click("line")
+            self.type_line("20")
+            self.wait_for("waiting")
+            _, out = screen_of(GOLDEN_SECOND, ["20", ""])
+            answers = {}
+            for part in re.split(r"\n(?=[0-9]+\. A )", out)[1:]:
+                lines = part.split("\n")
+                at = lines.index("Answers:")
+                answers[int(lines[0].split(".")[0])] = lines[at + 1:at + 7]
+            if self.engine.can_print:
+                self.check_printed_worksheet(answers)
+            # The print layout itself, as print media lay it out: the key
+            # on a new sheet.
+            rules = self.engine.run("""
+                const found = [];
+                for (const sheet of document.styleSheets) {
+                  for (const rule of sheet.cssRules) {
+                    if (!rule.media || rule.media.mediaText !== 'print') continue;
+                    for (const inner of rule.cssRules) {
+                      if (inner.selectorText === '.key') {
+                        found.push(inner.style.breakBefore ||
+                                   inner.style.pageBreakBefore);
+                      }
+                    }
+                  }
+                }
+                return found;""")
+            self.assertIn(rules[0], ["page", "always"])
+            printed = self.engine.run("""
+                window.dispatchEvent(new Event('beforeprint'));
+                const p = document.getElementById('print');
+                const key = p.querySelector('.key');
+                const result = [p.textContent.slice(0, p.textContent.length -
+                                  key.textContent.length), key.textContent,
+                                key.firstElementChild.textContent];
+                window.dispatchEvent(new Event('afterprint'));
+                return result;""")
+            sheet, key, heading = printed
+            self.assertEqual("Answer key", heading)
+            self.assertTrue(sheet.startswith("Tolvane\n(NOTE: "))
+            self.check_worksheet_text(sheet, key, answers)
+        finally:
+            self.forget_hide_answers()
+
+    def check_worksheet_text(self, sheet, key, answers):
+        """Asserts that the worksheet's text holds every statement and no
+        answer line, and the key every question's six answer lines under
+        its number, in order."""
+        for k, lines in answers.items():
+            self.assertIn(f"{k}. A ", sheet)
+            for line in lines:
+                self.assertNotIn(line, sheet, f"an answer of question {k}")
+        self.assertNotIn("Answers:", sheet)
+        self.assertNotIn(CLOSING, sheet)
+        at = 0
+        for k, lines in answers.items():
+            at = key.index(f"{k}.\n" + "\n".join(lines), at)
+        self.assertNotIn(". A ", key, "a statement in the key")
+
+    def check_printed_worksheet(self, answers):
+        path = os.path.join(self.folder, "worksheet.pdf")
+        with open(path, "wb") as file:
+            file.write(self.engine.print_pdf())
+        text = subprocess.run(["pdftotext", path, "-"], capture_output=True,
+                              text=True, check=True).stdout
+        sheets = text.split("\f")
+        starts = [i for i, page in enumerate(sheets)
+                  if page.lstrip().startswith("Answer key")]
+        self.assertEqual(1, len(starts), "the key does not start a sheet")
+        worksheet = "\n".join(sheets[:starts[0]])
+        key = "\n".join(sheets[starts[0]:])
+        self.assertNotIn("Answer key", worksheet)
+        # pdftotext breaks lines where the sheet does: compare words.
+        words = " ".join(key.split())
+        for k, lines in answers.items():
+            self.assertIn(f"{k}. A ", worksheet)
+            self.assertNotIn(lines[0], worksheet)
+            self.assertIn(" ".join(f"{k}. {' '.join(lines)}".split()), words)
+        for control in ["Save as text", "Hide answers", "Show answers"]:
+            self.assertNotIn(control, text)
 
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;

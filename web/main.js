@@ -1,0 +1,234 @@
+// The page: one run of the program at a time, its state ("running",
+// "waiting" for a line, "ended") kept here alone and shown on the body as
+// data-state, and the rest of the page wired to it: the log, following,
+// the field, the bridge to the program, Save as text, printing and the
+// choice of hiding answers.
+
+import { STOP, createBridge } from "./bridge.js";
+import { createField } from "./field.js";
+import { createFollow } from "./follow.js";
+import { createLog } from "./log.js";
+import { createPrinting } from "./printing.js";
+import { createKeeper } from "./save.js";
+import { promptOf } from "./text.js";
+
+// Save as text keeps the run's output up to this many bytes, then up to the
+// end of the last whole question within them: some 114,000 questions, well
+// under what every engine saves as one file. The more the page holds, the
+// more garbage an engine lets pile up before it collects it: with 128 MiB
+// held, Firefox's whole browser went past 1.5 GB in a long run. The console
+// program writes any number.
+const saveBudget = 72 << 20;
+// The most a live region says at once.
+const spokenChars = 2000;
+
+/** @param {string} id */
+function byId(id) {
+  return /** @type {HTMLElement} */ (document.getElementById(id));
+}
+const logElement = byId("log");
+const input = /** @type {HTMLInputElement} */ (byId("line"));
+const status = byId("status");
+const notice = byId("notice");
+const spoken = byId("spoken");
+const again = byId("again");
+const stopButton = byId("stop");
+const hideAnswers = /** @type {HTMLInputElement} */ (byId("hide-answers"));
+// Where the browser keeps the choice of hiding answers for the next visit.
+const hideAnswersKept = "tolvane-hide-answers";
+
+/** @type {"running" | "waiting" | "ended"} */
+let state = "ended";
+let decoder = new TextDecoder();
+// The end of the latest output, where a prompt is found.
+let latest = "";
+
+const follow = createFollow(logElement, input, {
+  atEnd: () => log.atEnd(),
+  showEnd: () => log.showEnd(),
+  waiting: () => log.waiting(),
+});
+const log = createLog(logElement, follow.following);
+const keeper = createKeeper(saveBudget);
+const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
+                          () => state !== "ended");
+const bridge = createBridge({
+  output(bytes) {
+    const text = decoder.decode(bytes, { stream: true });
+    log.write(text);
+    latest = (text.length < 4096 ? latest + text : text).slice(-4096);
+    const kept = keeper.keep(bytes);
+    if (kept >= 0) {
+      notice.textContent = "This run is longer than the page keeps for " +
+          "Save as text: it saves the first " + kept.toLocaleString("en") +
+          " questions. The run goes on here. For any number of questions, " +
+          "use the console program, which writes them into a file: " +
+          "echo 1000000 | tolvane > bank.txt";
+    }
+  },
+  draw: () => log.render(),
+  line: readLine,
+  running: () => state === "running",
+});
+
+// Whether the focus is where the page may move it: in the field or on a
+// control of the run, or nowhere. A reader in the log, or on another
+// control, keeps their place.
+function focusIsTheRuns() {
+  const at = document.activeElement;
+  return !at || at === document.body || at === input ||
+      at === byId("send-button") || at === stopButton || at === again ||
+      at === status;
+}
+
+/** @param {"running" | "waiting" | "ended"} now */
+function setState(now) {
+  state = now;
+  document.body.dataset.state = now;
+  stopButton.hidden = now !== "running";
+}
+
+// The program waits for a line: what it wrote is shown, the prompt is said
+// to a screen reader, and the line typed ahead, or the next sent, is
+// echoed after it, as a terminal echoes it.
+async function readLine() {
+  log.render();
+  const ahead = field.typedAhead();
+  const moveFocus = !ahead && focusIsTheRuns();
+  setState("waiting");
+  if (!ahead) spoken.textContent = promptOf(latest, spokenChars);
+  if (moveFocus) input.focus();
+  performance.mark("tolvane-waiting");
+  const line = await field.next();
+  setState("running");
+  log.write(line + "\n");
+  latest = "";
+  log.render();
+  return line;
+}
+
+/** @param {unknown} error */
+function messageOf(error) {
+  return String(error instanceof Error ? error.message : error);
+}
+
+// A run of the program. A new run follows the last in the log, as a
+// terminal keeps the last program's output; Save as text keeps this one.
+async function run() {
+  if (!log.endsLine()) log.write("\n");
+  follow.reset();
+  keeper.reset();
+  field.reset();
+  bridge.reset();
+  decoder = new TextDecoder();
+  latest = "";
+  notice.textContent = "";
+  status.textContent = "";
+  spoken.textContent = "";
+  again.hidden = true;
+  input.disabled = false;
+  setState("running");
+  const stack = Module.stackSave();
+  /** @type {unknown} */
+  let failure = null;
+  try {
+    await Module.ccall("main", "number", [], [], { async: true });
+    failure = bridge.failure();
+  } catch (error) {
+    // Left where the program was stopped, deep in its calls.
+    Module.stackRestore(stack);
+    if (error !== STOP) failure = error;
+  }
+  const moveFocus = focusIsTheRuns();
+  try {
+    log.write(decoder.decode());
+    log.finish();
+  } catch (error) {
+    failure = failure || error;
+  }
+  setState("ended");
+  input.disabled = true;
+  const stop = bridge.stopOutcome();
+  status.textContent = failure
+      ? "The run failed: " + messageOf(failure) + ". Save as text keeps " +
+        "what it wrote; Run again starts a new run."
+      : stop === "stopped"
+      ? "You stopped the run. Save as text keeps what it wrote."
+      : stop === "late"
+      ? "The program had already ended when you pressed Stop."
+      : "The program has ended.";
+  again.hidden = false;
+  // Not on Run again: a key pressed late, or held, must not start a new run
+  // and replace this one's text. The status says how it ended.
+  if (moveFocus) status.focus({ preventScroll: true });
+}
+
+function stop() {
+  if (state === "running") bridge.stop();
+}
+stopButton.addEventListener("click", stop);
+document.addEventListener("keydown", (event) => {
+  if (event.key === "Escape" && state === "running") {
+    event.preventDefault();
+    stop();
+  }
+});
+again.addEventListener("click", run);
+
+byId("save").addEventListener("click", () => {
+  try {
+    const url = URL.createObjectURL(keeper.blob());
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = "tolvane.txt";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  } catch (error) {
+    status.textContent = "The text could not be saved: " +
+        messageOf(error) + ".";
+  }
+});
+
+createPrinting(logElement, byId("print"), () => {
+  // What waits for a user who reads further up goes on paper too.
+  if (log.waiting()) follow.follow();
+  log.render();
+}, () => hideAnswers.checked);
+
+// Hide answers: off at first, so that the page shows what a console shows;
+// a browser that cannot keep the choice still folds them for this visit.
+try {
+  hideAnswers.checked = localStorage.getItem(hideAnswersKept) === "yes";
+} catch {
+  hideAnswers.checked = false;
+}
+log.fold(hideAnswers.checked);
+hideAnswers.addEventListener("change", () => {
+  log.fold(hideAnswers.checked);
+  try {
+    localStorage.setItem(hideAnswersKept, hideAnswers.checked ? "yes" : "no");
+  } catch {
+    // Kept for this visit only.
+  }
+});
+byId("print-button").addEventListener("click", () => window.print());
+
+// The program's module: emscripten's code, after this, finds it here, adds
+// the program's own functions to it and calls the bridge's hooks on it.
+/** @type {Partial<TolvaneModule>} */
+const page = {
+  tolvaneWrite: bridge.tolvaneWrite,
+  tolvaneYield: bridge.tolvaneYield,
+  tolvaneRead: bridge.tolvaneRead,
+  onRuntimeInitialized: run,
+  // The program itself could not go on (it ran out of memory, or the
+  // browser cannot run it): no run can start again.
+  onAbort() {
+    setState("ended");
+    input.disabled = true;
+    status.textContent = "This browser could not run Tolvane.";
+  },
+};
+window.Module = /** @type {TolvaneModule} */ (page);

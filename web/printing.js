@@ -1,0 +1,69 @@
+// Printing: the log's text on paper, one element per question, so that a
+// question is not split across two sheets where it fits on one. With the
+// answers hidden, a worksheet (the questions alone) and then, from a new
+// sheet, its answer key.
+
+import { splitQuestions, worksheet } from "./text.js";
+
+/**
+ * @param {string} className
+ * @param {string} text
+ */
+function piece(className, text) {
+  const element = document.createElement("div");
+  if (className) element.className = className;
+  element.textContent = text;
+  return element;
+}
+
+/**
+ * The worksheet and its key, from the log's text.
+ * @param {string} text
+ * @returns {DocumentFragment}
+ */
+function worksheetOf(text) {
+  const sheet = worksheet(text);
+  const pieces = document.createDocumentFragment();
+  if (sheet.title) pieces.appendChild(piece("", sheet.title + "\n"));
+  for (const question of sheet.questions) {
+    pieces.appendChild(piece("question", "\n" + question.statement + "\n"));
+  }
+  const key = document.createElement("div");
+  key.className = "key";
+  const heading = document.createElement("h2");
+  heading.textContent = "Answer key";
+  key.appendChild(heading);
+  for (const answers of sheet.key) {
+    key.appendChild(piece("question", answers.number + ".\n" + answers.answers + "\n\n"));
+  }
+  pieces.appendChild(key);
+  return pieces;
+}
+
+/**
+ * Prints `log`'s text through `printed`, which only print media show.
+ * @param {HTMLElement} log
+ * @param {HTMLElement} printed
+ * @param {() => void} ready puts all the text there is into the log
+ * @param {() => boolean} hidden whether the answers are hidden
+ */
+export function createPrinting(log, printed, ready, hidden) {
+  window.addEventListener("beforeprint", () => {
+    ready();
+    const text = log.textContent || "";
+    if (hidden()) {
+      printed.replaceChildren(worksheetOf(text));
+    } else {
+      const pieces = document.createDocumentFragment();
+      splitQuestions(text).forEach((part, i) => {
+        pieces.appendChild(piece(i > 0 ? "question" : "", part));
+      });
+      printed.replaceChildren(pieces);
+    }
+    document.body.classList.add("printing");
+  });
+  window.addEventListener("afterprint", () => {
+    document.body.classList.remove("printing");
+    printed.replaceChildren();
+  });
+}
