@@ -4,7 +4,7 @@
 // their own (their words are the style's), so that the log's text stays
 // the program's, whatever is folded.
 
-import { createAnswerScanner } from "./text.js";
+import { countLines, createAnswerScanner } from "./text.js";
 
 /**
  * Folding in the log `element`, whose blocks the log hands to `append`.
@@ -62,15 +62,18 @@ export function createFolding(element) {
       element.classList.remove("folding");
     },
     /**
-     * Appends `text`, the program's next, to the log's block `to`.
+     * Appends `text`, the program's next, to the log's block `to`. Returns
+     * the lines it takes as laid out: a folded block takes its button's.
      * @param {HTMLElement} to
      * @param {string} text
+     * @returns {number}
      */
     append(to, text) {
       if (!scanner) {
         appendText(to, text);
-        return;
+        return countLines(text);
       }
+      let lines = 0;
       for (const piece of scanner.scan(text)) {
         if (piece.opens) {
           const button = document.createElement("button");
@@ -83,6 +86,7 @@ export function createFolding(element) {
           open.className = "answers";
           open.dataset.fold = button.dataset.fold;
           to.append(button, open);
+          ++lines;
         } else if (piece.answers && open) {
           if (open.parentNode !== to) {
             // The block goes on in the log's next block.
@@ -93,8 +97,10 @@ export function createFolding(element) {
           appendText(open, piece.text);
         } else {
           appendText(to, piece.text);
+          lines += countLines(piece.text);
         }
       }
+      return lines;
     },
     /**
      * What the scanner held back at the end of a run, appended as it is.

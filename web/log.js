@@ -32,6 +32,8 @@ export function createLog(element, following) {
   let blockLength = 0;
   /** @type {number[]} line ends in each block, oldest first */
   let lineCounts = [];
+  // Lines the last block takes as laid out, answers folded or not.
+  let laidOut = 0;
   let lines = 0;
   // Lines the log keeps at its line height.
   let scrollbackLines = 0;
@@ -60,8 +62,7 @@ export function createLog(element, following) {
     if (block) {
       // Its height when out of view, from its lines, so that the scroll bar
       // stays true without laying it out.
-      block.style.containIntrinsicSize =
-          "auto " + (lineCounts[lineCounts.length - 1] * 1.35) + "em";
+      block.style.containIntrinsicSize = "auto " + (laidOut * 1.35) + "em";
       block.classList.add("done");
     }
     block = spare.pop() || null;
@@ -73,13 +74,14 @@ export function createLog(element, following) {
     block.style.containIntrinsicSize = "";
     element.appendChild(block);
     lineCounts.push(0);
+    laidOut = 0;
     blockLength = 0;
     return block;
   }
 
   /** @param {HTMLElement} to @param {string} text */
   function append(to, text) {
-    folding.append(to, text);
+    laidOut += folding.append(to, text);
     blockLength += text.length;
     const count = countLines(text);
     lineCounts[lineCounts.length - 1] += count;
@@ -238,6 +240,12 @@ export function createLog(element, following) {
     render();
     if (!following()) element.scrollTop = top;
   }
+
+  // The log's box grows or shrinks (a phone turned, its keyboard shown, a
+  // browser's bar shown): a log that follows keeps its end in view.
+  new ResizeObserver(() => {
+    if (following()) showEnd();
+  }).observe(element);
 
   return {
     write,
