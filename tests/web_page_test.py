@@ -930,15 +930,20 @@ class Page(unittest.TestCase):
         finally:
             self.forget_hide_answers()
 
-    def test_a_long_run_arrives_folded_and_the_choice_is_kept(self):
+    def run_with_answers_hidden(self, count):
+        """Opens the page afresh, checks Hide answers and runs `count`
+        questions, to the closing prompt."""
         self.open()
         self.forget_hide_answers()
+        self.open()
+        self.engine.click("hide-answers")
+        self.engine.click("line")
+        self.type_line(count)
+        self.wait_for("waiting")
+
+    def test_a_long_run_arrives_folded_and_the_choice_is_kept(self):
         try:
-            self.open()
-            self.engine.click("hide-answers")
-            self.engine.click("line")
-            self.type_line("2000")
-            self.wait_for("waiting")
+            self.run_with_answers_hidden("2000")
             self.assert_folded(2000, "2000 questions")
             screen, out = screen_of(GOLDEN_SECOND, ["2000", ""])
             self.assertEqual(out.encode(), self.save_as_text())
@@ -960,14 +965,8 @@ class Page(unittest.TestCase):
             self.forget_hide_answers()
 
     def test_printing_with_answers_hidden_a_worksheet_and_its_key(self):
-        self.open()
-        self.forget_hide_answers()
         try:
-            self.open()
-            self.engine.click("hide-answers")
-            self.engine.click("line")
-            self.type_line("20")
-            self.wait_for("waiting")
+            self.run_with_answers_hidden("20")
             _, out = screen_of(GOLDEN_SECOND, ["20", ""])
             answers = {}
             for part in re.split(r"\n(?=[0-9]+\. A )", out)[1:]:
