@@ -40,7 +40,9 @@ const hideAnswersKept = "tolvane-hide-answers";
 /** @type {"running" | "waiting" | "ended"} */
 let state = "ended";
 let decoder = new TextDecoder();
-// The end of the latest output, where a prompt is found.
+// The two latest texts of the program's, where a prompt is found: kept as
+// they came, and joined only at a prompt.
+let earlier = "";
 let latest = "";
 
 const follow = createFollow(logElement, input, {
@@ -56,7 +58,10 @@ const bridge = createBridge({
   output(bytes) {
     const text = decoder.decode(bytes, { stream: true });
     log.write(text);
-    latest = (text.length < 4096 ? latest + text : text).slice(-4096);
+    if (text) {
+      earlier = latest;
+      latest = text;
+    }
     const kept = keeper.keep(bytes);
     if (kept >= 0) {
       notice.textContent = "This run is longer than the page keeps for " +
@@ -96,13 +101,15 @@ async function readLine() {
   const ahead = field.typedAhead();
   const moveFocus = !ahead && focusIsTheRuns();
   setState("waiting");
-  if (!ahead) spoken.textContent = promptOf(latest, spokenChars);
+  if (!ahead) {
+    spoken.textContent = promptOf((earlier + latest).slice(-4096), spokenChars);
+  }
   if (moveFocus) input.focus();
   performance.mark("tolvane-waiting");
   const line = await field.next();
   setState("running");
   log.write(line + "\n");
-  latest = "";
+  earlier = latest = "";
   log.render();
   return line;
 }
@@ -121,7 +128,7 @@ async function run() {
   field.reset();
   bridge.reset();
   decoder = new TextDecoder();
-  latest = "";
+  earlier = latest = "";
   notice.textContent = "";
   status.textContent = "";
   spoken.textContent = "";
