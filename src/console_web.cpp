@@ -4,9 +4,12 @@
 // here. A read waits for the next line without blocking the page, through
 // emscripten's Asyncify; a long run hands the page the thread every 16 ms
 // or so, so that it keeps drawing and answering the user while it runs.
+// Output goes to the page in writes of up to 1 MiB: each costs the page a
+// call and a copy, and a long run makes hundreds of megabytes.
 #include <emscripten.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "console_platform.h"
 
@@ -26,6 +29,27 @@ EM_ASYNC_JS(int, tolvane_page_read, (char* data, std::size_t size), {
   return bytes.length;
 });
 
+namespace {
+
+constexpr std::size_t gathered_size = std::size_t{1} << 20;
+
+char gathered[gathered_size];  // output not yet handed to the page
+std::size_t gathered_end = 0;  // bytes of it in use
+
+// Hands the gathered output to the page. Returns whether the page should
+// have the thread. Emptied first: the page may end the program in the
+// call, by throwing through it, and a new run starts with nothing.
+bool hand_gathered() {
+  const std::size_t size = gathered_end;
+  gathered_end = 0;
+  return size != 0 && tolvane_page_write(gathered, size) != 0;
+}
+
+}  // namespace
+
+// Called by the page once the program has ended: what it wrote last.
+extern "C" EMSCRIPTEN_KEEPALIVE void tolvane_page_flush() { hand_gathered(); }
+
 namespace tolvane {
 
 // A page is not a terminal: output goes to it in large blocks, and the
@@ -33,12 +57,21 @@ namespace tolvane {
 bool standard_output_is_terminal() { return false; }
 
 std::size_t read_standard_input(char* data, std::size_t size) {
+  hand_gathered();
   return static_cast<std::size_t>(tolvane_page_read(data, size));
 }
 
 // A page always takes the text, so this never fails.
 void write_standard_output(const char* data, std::size_t size) {
-  if (tolvane_page_write(data, size) != 0) tolvane_page_yield();
+  while (size != 0) {
+    const std::size_t room = gathered_size - gathered_end;
+    const std::size_t taken = size < room ? size : room;
+    std::memcpy(gathered + gathered_end, data, taken);
+    gathered_end += taken;
+    data += taken;
+    size -= taken;
+    if (gathered_end == gathered_size && hand_gathered()) tolvane_page_yield();
+  }
 }
 
 }  // namespace tolvane

@@ -7,14 +7,17 @@
 import { countLines, createAnswerScanner } from "./text.js";
 
 /**
+ * @typedef {object} Stream a stretch of the log's text being folded
+ * @property {ReturnType<typeof createAnswerScanner>} scanner
+ * @property {HTMLElement | null} open the answer block that text goes on
+ */
+
+/**
  * Folding in the log `element`, whose blocks the log hands to `append`.
  * @param {HTMLElement} element
  */
 export function createFolding(element) {
-  /** @type {ReturnType<typeof createAnswerScanner> | null} */
-  let scanner = null;
-  /** @type {HTMLElement | null} the answer block that text goes on */
-  let open = null;
+  let folded = false;
   // Names each answer block, for its pieces in two blocks of the log.
   let blocks = 0;
 
@@ -48,33 +51,39 @@ export function createFolding(element) {
 
   return {
     /** Whether answers are folded. */
-    on: () => scanner !== null,
+    on: () => folded,
     /** Folds the answer blocks of the text appended from now on. */
     start() {
-      scanner = createAnswerScanner();
-      open = null;
+      folded = true;
       element.classList.add("folding");
     },
     /** Shows every answer block, and folds none of what comes. */
     stop() {
-      scanner = null;
-      open = null;
+      folded = false;
       element.classList.remove("folding");
     },
     /**
-     * Appends `text`, the program's next, to the log's block `to`. Returns
-     * the lines it takes as laid out: a folded block takes its button's.
+     * A new stretch of the program's text, which starts at a question's
+     * opening or outside an answer block: null while answers are shown.
+     * @returns {Stream | null}
+     */
+    stream: () => folded ? { scanner: createAnswerScanner(), open: null } : null,
+    /**
+     * Appends `text`, the next of `stream` (null: shown as it is), to the
+     * log's block `to`. Returns the lines it takes as laid out: a folded
+     * block takes its button's.
      * @param {HTMLElement} to
      * @param {string} text
+     * @param {Stream | null} stream
      * @returns {number}
      */
-    append(to, text) {
-      if (!scanner) {
+    append(to, text, stream) {
+      if (!stream) {
         appendText(to, text);
         return countLines(text);
       }
       let lines = 0;
-      for (const piece of scanner.scan(text)) {
+      for (const piece of stream.scanner.scan(text)) {
         if (piece.opens) {
           const button = document.createElement("button");
           button.type = "button";
@@ -82,19 +91,19 @@ export function createFolding(element) {
           button.dataset.question = String(piece.answers);
           button.dataset.fold = String(++blocks);
           label(button, false);
-          open = document.createElement("span");
-          open.className = "answers";
-          open.dataset.fold = button.dataset.fold;
-          to.append(button, open);
+          stream.open = document.createElement("span");
+          stream.open.className = "answers";
+          stream.open.dataset.fold = button.dataset.fold;
+          to.append(button, stream.open);
           ++lines;
-        } else if (piece.answers && open) {
-          if (open.parentNode !== to) {
+        } else if (piece.answers && stream.open) {
+          if (stream.open.parentNode !== to) {
             // The block goes on in the log's next block.
-            const more = /** @type {HTMLElement} */ (open.cloneNode(false));
+            const more = /** @type {HTMLElement} */ (stream.open.cloneNode(false));
             to.appendChild(more);
-            open = more;
+            stream.open = more;
           }
-          appendText(open, piece.text);
+          appendText(stream.open, piece.text);
         } else {
           appendText(to, piece.text);
           lines += countLines(piece.text);
@@ -103,11 +112,13 @@ export function createFolding(element) {
       return lines;
     },
     /**
-     * What the scanner held back at the end of a run, appended as it is.
+     * What `stream`'s scanner held back, appended as it is, as at the end
+     * of a run.
      * @param {HTMLElement} to
+     * @param {Stream | null} stream
      */
-    finish(to) {
-      const rest = scanner ? scanner.flush() : "";
+    finish(to, stream) {
+      const rest = stream ? stream.scanner.flush() : "";
       if (rest) appendText(to, rest);
     },
   };

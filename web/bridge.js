@@ -5,14 +5,13 @@
 // is the caller's.
 
 // How long the program may hold the page's thread before the page draws
-// and answers the user, and how many bytes it may write meanwhile (far more
-// than the page takes into the log in a frame; less would slow the run).
+// and answers the user.
 const sliceMs = 16;
-const sliceBytes = 4 << 20;
-// Once the page has gone this long without a frame, the program waits for
-// the next one: an engine may run a stream of posted tasks for longer
-// before it draws.
-const frameOwedMs = 100;
+// Once the page has gone this long without a frame, the program lets the
+// page have the thread at its next write, and then waits for the next
+// frame: an engine may run a stream of posted tasks for longer before it
+// draws.
+const frameOwedMs = 50;
 
 /** Thrown into the program from its next write, to end it there. */
 export const STOP = { stopped: true };
@@ -20,7 +19,7 @@ export const STOP = { stopped: true };
 /**
  * @typedef {object} Handlers
  * @property {(bytes: Uint8Array<ArrayBuffer>) => void} output takes a
- *   write's bytes, its own copy
+ *   write's bytes: a view of the program's memory, to be copied if kept
  * @property {() => void} draw puts the output on the page
  * @property {() => Promise<string>} line the next line, at a prompt
  * @property {() => boolean} running whether the program runs, not waiting
@@ -33,8 +32,10 @@ export function createBridge(handlers) {
   /** @type {(() => void) | null} */
   let resume = null;
   let sliceStart = 0;
-  let sliceLength = 0;
   let stopWanted = false;
+  // Whether the program has ended and hands on its last writes: too late
+  // to stop it.
+  let ended = false;
   // Whether the program was stopped: at a write, or refused its next line.
   let stopped = false;
   // An error in a hook that the program waits on: a promise it awaits must
@@ -51,7 +52,6 @@ export function createBridge(handlers) {
 
   function startSlice() {
     sliceStart = performance.now();
-    sliceLength = 0;
   }
 
   channel.port1.onmessage = () => {
@@ -102,6 +102,7 @@ export function createBridge(handlers) {
       stopped = false;
       failure = null;
       held = null;
+      ended = false;
       startSlice();
     },
     /** Asks the running program to stop at its next write or read. */
@@ -114,6 +115,15 @@ export function createBridge(handlers) {
      * @returns {"stopped" | "late" | "none"}
      */
     stopOutcome: () => stopped ? "stopped" : stopWanted ? "late" : "none",
+    /**
+     * Calls `flush`, which makes the program's last writes once it has
+     * ended; a stop asked for meanwhile comes late.
+     * @param {() => void} flush
+     */
+    lastWrites(flush) {
+      ended = true;
+      flush();
+    },
     /** The error that ended the run in a hook, if one did. */
     failure: () => failure,
     /**
@@ -124,17 +134,14 @@ export function createBridge(handlers) {
      */
     tolvaneWrite(view) {
       if (failure) throw failure;
-      // A copy: decoded straight from a view of the program's memory,
-      // Firefox held on to gigabytes in a long run.
-      const bytes = view.slice();
-      handlers.output(bytes);
-      sliceLength += bytes.length;
-      if (stopWanted) {
+      handlers.output(view);
+      if (stopWanted && !ended) {
         stopped = true;
         throw STOP;
       }
-      return performance.now() - sliceStart > sliceMs ||
-          sliceLength > sliceBytes ? 1 : 0;
+      const now = performance.now();
+      return now - sliceStart > sliceMs ||
+          (seeing && now - frameSeen > frameOwedMs) ? 1 : 0;
     },
     /** Lets the page draw and answer the user; settles in a later task. */
     tolvaneYield() {

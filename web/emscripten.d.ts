@@ -16,6 +16,8 @@ interface TolvaneModule {
   /** Added by emscripten: the program's stack pointer, and its reset. */
   stackSave(): number;
   stackRestore(stack: number): void;
+  /** The program's: hands on the output its console still gathers. */
+  _tolvane_page_flush(): void;
 }
 
 interface Window {

@@ -1,10 +1,17 @@
-// The log: the program's text on the page, in blocks of about 64K
-// characters split at line ends, keeping the newest lines as a console's
-// scrollback does. Text waits here until a frame puts it on the page; while
-// the reader is further up and the log is full, it waits for them.
+// The log: the program's text on the page, as a console's scrollback shows
+// it. The text is kept as bytes (scrollback.js); the page holds only what a
+// reader could see. While a run streams and the log follows its end, that
+// is the newest screenful, drawn once a frame: a long run's text would
+// otherwise pass through the page only to leave it. At a prompt, at the end
+// of a run, or once the reader goes further up, it is the newest lines up to
+// the scrollback, in blocks of about 64K characters split at line ends: the
+// newest at once, the older above them over the next frames.
 
 import { createFolding } from "./answers.js";
-import { countLines, lineCut } from "./text.js";
+import { createScrollback } from "./scrollback.js";
+import {
+  countLines, lineCut, linesStart, questionStart, wholeCharsEnd,
+} from "./text.js";
 
 // A new block starts at a line end once one holds this many characters.
 const blockChars = 65536;
@@ -13,20 +20,44 @@ const blockChars = 65536;
 // new output waits. Firefox lays out no box over 17.9 million pixels, and a
 // phone's wrapping makes lines up to 1.8 times as tall.
 const scrollbackHeight = 4e6;
-// Waiting output is cut to half past this many characters.
-const backlogChars = 16 << 20;
+// No line of the program's is longer than 81 bytes: the bytes kept for the
+// scrollback's lines, at this many a line, hold them all.
+const lineBytes = 100;
+// At a prompt, the newest text up to this many bytes goes on the page at
+// once, so that the prompt is seen at once; then the older text, in pieces
+// of up to pieceBytes, for up to frameMs a frame, so that frames still come.
+const firstBytes = 1 << 14;
+const pieceBytes = 1 << 18;
+const frameMs = 25;
+// The most put under a reader further up at once.
+const belowBytes = 4 << 20;
 
 /**
  * The log in `element`, which is kept at its end while `following()`.
+ * `streaming()` tells whether the program runs (not waiting for a line).
  * @param {HTMLElement} element
  * @param {() => boolean} following
+ * @param {() => boolean} streaming
  */
-export function createLog(element, following) {
-  /** @type {string[]} texts for the log, not yet on the page */
-  let pending = [];
-  let pendingLength = 0;
-  // Whether waiting texts have been dropped.
-  let backlogCut = false;
+export function createLog(element, following, streaming) {
+  const kept = createScrollback();
+  const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
+  const folding = createFolding(element);
+  // Whether the page holds the newest lines up to `shown` (else it holds
+  // the newest screenful, drawn at a frame).
+  let held = true;
+  // The position in `kept` up to which the page holds the text.
+  let shown = 0;
+  // Where the page's text starts, while older text is still to be put above
+  // it; else -1.
+  let olderEnd = -1;
+  // Counts holds and screenfuls: older text owed to an earlier one is not
+  // put on the page.
+  let generation = 0;
+  let screenOwed = false;
+  let belowOwed = false;
+  let endsLine = true;
   /** @type {HTMLElement | null} the last block, which grows */
   let block = null;
   let blockLength = 0;
@@ -37,15 +68,24 @@ export function createLog(element, following) {
   let lines = 0;
   // Lines the log keeps at its line height.
   let scrollbackLines = 0;
-  let endsLine = true;
   let trimOwed = false;
   let endFrames = 0;
-  // Blocks that left the log, to be used again: a long run passes thousands
-  // through it, and a browser busy with the run may not free them for a
-  // long time (Firefox held gigabytes).
+  /** @type {import("./answers.js").Stream | null} the newest text's folding */
+  let stream = null;
+  // Blocks that left the log, to be used again: a browser busy with a run
+  // may not free them for a long time (Firefox held gigabytes).
   /** @type {HTMLElement[]} */
   const spare = [];
-  const folding = createFolding(element);
+
+  // From the type's size as it is now: the user may have changed it.
+  function lineHeight() {
+    return parseFloat(getComputedStyle(element).lineHeight) || 20;
+  }
+
+  function measure() {
+    scrollbackLines = Math.floor(scrollbackHeight / lineHeight());
+    kept.setBudget(scrollbackLines * lineBytes);
+  }
 
   /** @param {Element} old */
   function retire(old) {
@@ -58,20 +98,28 @@ export function createLog(element, following) {
     if (spare.length < 64) spare.push(/** @type {HTMLElement} */ (old));
   }
 
+  function takeBlock() {
+    let taken = spare.pop();
+    if (!taken) {
+      taken = document.createElement("div");
+      taken.appendChild(document.createTextNode(""));
+    }
+    taken.className = "block";
+    taken.style.containIntrinsicSize = "";
+    return taken;
+  }
+
+  // A block out of view is laid out at a height from its lines, so that the
+  // scroll bar stays true without laying it out.
+  /** @param {HTMLElement} done @param {number} laid lines as laid out */
+  function setDone(done, laid) {
+    done.style.containIntrinsicSize = "auto " + (laid * 1.35) + "em";
+    done.classList.add("done");
+  }
+
   function newBlock() {
-    if (block) {
-      // Its height when out of view, from its lines, so that the scroll bar
-      // stays true without laying it out.
-      block.style.containIntrinsicSize = "auto " + (laidOut * 1.35) + "em";
-      block.classList.add("done");
-    }
-    block = spare.pop() || null;
-    if (!block) {
-      block = document.createElement("div");
-      block.appendChild(document.createTextNode(""));
-    }
-    block.className = "block";
-    block.style.containIntrinsicSize = "";
+    if (block) setDone(block, laidOut);
+    block = takeBlock();
     element.appendChild(block);
     lineCounts.push(0);
     laidOut = 0;
@@ -79,13 +127,50 @@ export function createLog(element, following) {
     return block;
   }
 
-  /** @param {HTMLElement} to @param {string} text */
-  function append(to, text) {
-    laidOut += folding.append(to, text);
-    blockLength += text.length;
-    const count = countLines(text);
-    lineCounts[lineCounts.length - 1] += count;
-    lines += count;
+  // Puts `text`, which follows the page's, at the end, in blocks.
+  /** @param {string} text */
+  function appendText(text) {
+    while (text) {
+      const to = block || newBlock();
+      const cut = lineCut(text, blockChars - blockLength);
+      const part = cut === text.length ? text : text.slice(0, cut);
+      laidOut += folding.append(to, part, stream);
+      blockLength += part.length;
+      const count = countLines(part);
+      lineCounts[lineCounts.length - 1] += count;
+      lines += count;
+      text = text.slice(cut);
+      if (text) newBlock();
+    }
+  }
+
+  // Puts `text`, which comes just before the page's, above it; a reader
+  // keeps their view.
+  /** @param {string} text */
+  function prependText(text) {
+    const older = folding.stream();
+    const pieces = document.createDocumentFragment();
+    /** @type {number[]} */
+    const counts = [];
+    /** @type {HTMLElement | null} */
+    let last = null;
+    while (text) {
+      const cut = lineCut(text, blockChars);
+      const part = text.slice(0, cut);
+      last = takeBlock();
+      setDone(last, folding.append(last, part, older));
+      pieces.appendChild(last);
+      counts.push(countLines(part));
+      text = text.slice(cut);
+    }
+    if (!last) return;
+    folding.finish(last, older);
+    const anchor = element.firstElementChild;
+    const before = anchor ? anchor.getBoundingClientRect().top : 0;
+    element.insertBefore(pieces, anchor);
+    lineCounts.unshift(...counts);
+    for (const count of counts) lines += count;
+    if (anchor) element.scrollTop += anchor.getBoundingClientRect().top - before;
   }
 
   function clear() {
@@ -93,23 +178,160 @@ export function createLog(element, following) {
     block = null;
     lineCounts = [];
     lines = 0;
-    backlogCut = false;
+    olderEnd = -1;
+    stream = folding.stream();
   }
 
-  /** @param {number} count */
-  function removeOldest(count) {
-    while (count-- > 0) {
-      retire(/** @type {Element} */ (element.firstElementChild));
-      lines -= /** @type {number} */ (lineCounts.shift());
+  /**
+   * Where the page's text may start in `piece`, the kept bytes from `from`
+   * on: at a line start, with at most `most` line ends after it, and where
+   * answers are folded at a question's opening if one is near. `done` when
+   * no older text is to come: the lines are all there, or no more is kept.
+   * @param {number} from
+   * @param {Uint8Array} piece
+   * @param {number} most
+   */
+  function startIn(from, piece, most) {
+    let at = linesStart(piece, most);
+    const done = at >= 0 || from <= kept.oldest();
+    if (at < 0) {
+      const lineEnd = piece.indexOf(10);
+      at = from === 0 || kept.before(from) === 10 ? 0
+          : lineEnd >= 0 ? lineEnd + 1 : piece.length;
+    }
+    if (folding.on()) {
+      const opening = questionStart(piece, at);
+      if (opening >= 0 && opening - at < firstBytes) at = opening;
+    }
+    return { at, done };
+  }
+
+  // The page's text goes, for the newest `most` lines of what is kept, at
+  // most firstBytes of them; older text is owed. Returns the position they
+  // start at.
+  /** @param {number} most */
+  function showNewest(most) {
+    const end = kept.end();
+    const from = Math.max(kept.oldest(), end - firstBytes);
+    const piece = /** @type {Uint8Array} */ (kept.range(from, end));
+    let { at, done } = startIn(from, piece, most);
+    if (at === piece.length) {
+      // One line longer than all of it (a long line typed): its end.
+      at = 0;
+      while (at < piece.length && (piece[at] & 0xc0) === 0x80) ++at;
+      done = true;
+    }
+    const stop = Math.max(at, wholeCharsEnd(piece));
+    ++generation;
+    clear();
+    appendText(decoder.decode(piece.subarray(at, stop)));
+    shown = from + stop;
+    olderEnd = done ? -1 : from + at;
+    return from + at;
+  }
+
+  // Older text above the page's, a piece at a time, while it is owed.
+  function prependOlder() {
+    const most = scrollbackLines - lines;
+    if (olderEnd < 0) return;
+    if (most <= 0 || olderEnd <= kept.oldest()) {
+      olderEnd = -1;
+      return;
+    }
+    const from = Math.max(kept.oldest(), olderEnd - pieceBytes);
+    const piece = /** @type {Uint8Array} */ (kept.range(from, olderEnd));
+    const { at, done } = startIn(from, piece, most);
+    if (at < piece.length) prependText(decoder.decode(piece.subarray(at)));
+    olderEnd = done || at >= piece.length ? -1 : from + at;
+  }
+
+  // Returns whether older text is still owed to `owedTo`.
+  /** @param {number} owedTo a generation @param {boolean} all */
+  function fillOlder(owedTo, all) {
+    if (owedTo !== generation) return false;
+    const start = performance.now();
+    while (olderEnd >= 0 && (all || performance.now() - start < frameMs)) {
+      prependOlder();
+    }
+    return olderEnd >= 0;
+  }
+
+  /** @param {number} owedTo */
+  function fillOlderEachFrame(owedTo) {
+    if (fillOlder(owedTo, false)) {
+      requestAnimationFrame(() => fillOlderEachFrame(owedTo));
     }
   }
 
-  /** @param {string} text */
-  function write(text) {
-    if (!text) return;
-    pending.push(text);
-    pendingLength += text.length;
-    endsLine = text.charAt(text.length - 1) === "\n";
+  // The page holds the newest lines up to the scrollback, from now on. The
+  // screenful on the page stays when a reader further up may be reading it,
+  // or when little came after it; else the newest text goes on the page.
+  /** @param {boolean} all whether the older text goes on the page at once */
+  function hold(all) {
+    if (held || !block || shown < kept.oldest() ||
+        (following() && kept.end() - shown > firstBytes)) {
+      showNewest(scrollbackLines);
+    } else {
+      ++generation;
+    }
+    held = true;
+    appendNew(false);
+    const owedTo = generation;
+    if (fillOlder(owedTo, all)) {
+      // From the frame after next: the next shows the newest text first.
+      requestAnimationFrame(() => requestAnimationFrame(() => fillOlderEachFrame(owedTo)));
+    }
+    if (following()) showEnd();
+  }
+
+  // What came after the page's text goes under it: all of it while the log
+  // follows, up to belowBytes at a time while the reader is further up, and
+  // nothing once it holds twice the scrollback. At the end of a run, a
+  // character the program left unfinished goes too.
+  /** @param {boolean} last */
+  function appendNew(last) {
+    const end = kept.end();
+    if (shown >= end) return;
+    if (following() && (shown < kept.oldest() || end - shown > pieceBytes)) {
+      hold(false);
+      return;
+    }
+    if (shown < kept.oldest() || (!following() && full())) return;
+    const to = following() ? end : Math.min(end, shown + belowBytes);
+    const piece = /** @type {Uint8Array} */ (kept.range(shown, to));
+    const stop = last && to === end ? piece.length : wholeCharsEnd(piece);
+    if (stop === 0) return;
+    appendText(decoder.decode(piece.subarray(0, stop)));
+    shown += stop;
+    trimScrollback();
+    if (following()) {
+      showEnd();
+    } else if (shown < end && !belowOwed) {
+      belowOwed = true;
+      requestAnimationFrame(() => {
+        belowOwed = false;
+        if (held && !streaming()) appendNew(last);
+      });
+    }
+  }
+
+  // The newest screenful, and a screenful above it for a quick look back:
+  // what a reader who follows a streaming run can see.
+  function showScreen() {
+    screenOwed = false;
+    if (!following() || !streaming()) return;
+    const screen = Math.ceil(element.clientHeight / lineHeight());
+    held = false;
+    // A reader who goes up from here finds the older text above it.
+    olderEnd = showNewest(2 * screen + 4);
+    element.scrollTop = element.scrollHeight;
+  }
+
+  /** @param {Uint8Array} bytes */
+  function write(bytes) {
+    if (!bytes.length) return;
+    kept.append(bytes);
+    endsLine = bytes[bytes.length - 1] === 10;
   }
 
   // Whether the log holds all it may while the user reads further up.
@@ -117,53 +339,21 @@ export function createLog(element, following) {
     return lines >= 2 * scrollbackLines;
   }
 
-  // Drops the oldest waiting texts past backlogChars. They stay unjoined:
-  // a long run makes hundreds of megabytes while a user reads.
-  function trimBacklog() {
-    if (pendingLength <= backlogChars) return;
-    while (pendingLength - pending[0].length >= backlogChars / 2) {
-      pendingLength -= /** @type {string} */ (pending.shift()).length;
-    }
-    backlogCut = true;
-  }
-
-  // Puts the waiting text on the page, in blocks split at line ends, and
-  // keeps the end in view if it was. While the user reads further up and
-  // the log is full, the text waits.
+  // Puts what the program wrote on the page: while the run streams and the
+  // log follows, its newest screenful at the next frame; else what came
+  // after the page's text.
   function render() {
-    if (!pendingLength) return;
-    // From the type's size as it is now: the user may have changed it.
-    scrollbackLines = Math.floor(
-        scrollbackHeight / parseFloat(getComputedStyle(element).lineHeight));
-    if (!following() && (backlogCut || full())) {
-      trimBacklog();
-      return;
+    measure();
+    if (following() && streaming()) {
+      if (!screenOwed) {
+        screenOwed = true;
+        requestAnimationFrame(showScreen);
+      }
+    } else if (!held) {
+      hold(false);
+    } else {
+      appendNew(false);
     }
-    // Piece by piece, as the program wrote them: a piece is about a block,
-    // and joining them made strings that engines busy with a long run kept
-    // for a long time (WebKit, hundreds of megabytes).
-    const pieces = pending;
-    pending = [];
-    pendingLength = 0;
-    if (backlogCut) {
-      // What is left of the waiting text does not lead on from the log.
-      clear();
-      pieces[0] = pieces[0].slice(pieces[0].indexOf("\n") + 1);
-    }
-    let text = "";
-    let next = 0;
-    while ((text || next < pieces.length) && (following() || !full())) {
-      if (!text) text = pieces[next++];
-      const to = block || newBlock();
-      const cut = lineCut(text, blockChars - blockLength);
-      append(to, text.slice(0, cut));
-      text = text.slice(cut);
-      if (text) newBlock();
-    }
-    write(text);
-    while (next < pieces.length) write(pieces[next++]);
-    trimScrollback();
-    if (following()) showEnd();
   }
 
   // The oldest blocks go past the scrollback, as long as the blocks after
@@ -180,6 +370,14 @@ export function createLog(element, following) {
     }
   }
 
+  /** @param {number} count */
+  function removeOldest(count) {
+    while (count-- > 0) {
+      retire(/** @type {Element} */ (element.firstElementChild));
+      lines -= /** @type {number} */ (lineCounts.shift());
+    }
+  }
+
   function trimAboveView() {
     trimOwed = false;
     let count = 0;
@@ -193,15 +391,15 @@ export function createLog(element, following) {
       return;
     }
     const top = element.getBoundingClientRect().top;
-    let kept = /** @type {Element} */ (element.firstElementChild);
-    while (goes() && kept.getBoundingClientRect().bottom <= top) {
+    let stays = /** @type {Element} */ (element.firstElementChild);
+    while (goes() && stays.getBoundingClientRect().bottom <= top) {
       left -= lineCounts[count++];
-      kept = /** @type {Element} */ (kept.nextElementSibling);
+      stays = /** @type {Element} */ (stays.nextElementSibling);
     }
     if (count === 0) return;
-    const before = kept.getBoundingClientRect().top;
+    const before = stays.getBoundingClientRect().top;
     removeOldest(count);
-    element.scrollTop += kept.getBoundingClientRect().top - before;
+    element.scrollTop += stays.getBoundingClientRect().top - before;
   }
 
   // Scrolls to the end in the next frames, once the blocks in view are laid
@@ -221,23 +419,19 @@ export function createLog(element, following) {
     if (--endFrames > 0) requestAnimationFrame(keepEnd);
   }
 
-  // Answers hidden or shown: the log's text is laid out again with its
-  // answer blocks folded, or every block is shown.
+  // Answers hidden or shown. Hidden, the page's text is put on it again
+  // with its answer blocks folded; shown, every block is shown.
   /** @param {boolean} on */
   function fold(on) {
     if (!on) {
       folding.stop();
+      stream = null;
       return;
     }
-    const text = element.textContent || "";
-    const top = element.scrollTop;
-    clear();
     folding.start();
-    if (text) {
-      pending.unshift(text);
-      pendingLength += text.length;
-    }
-    render();
+    if (!held) return;  // the next screenful folds
+    const top = element.scrollTop;
+    hold(true);
     if (!following()) element.scrollTop = top;
   }
 
@@ -248,17 +442,51 @@ export function createLog(element, following) {
   }).observe(element);
 
   return {
+    /**
+     * Keeps `bytes`, the program's next, for the page; they are copied.
+     * @param {Uint8Array} bytes
+     */
     write,
+    /** Keeps a line typed to the program, echoed as a console echoes it. @param {string} line */
+    writeLine: (line) => write(encoder.encode(line + "\n")),
     render,
     showEnd,
     fold,
-    /** Shows what the log held back at the end of a run. */
-    finish() {
-      render();
-      if (block) folding.finish(block);
+    /** The page holds the newest lines, as at a prompt. */
+    pause() {
+      measure();
+      if (held) {
+        appendNew(false);
+      } else {
+        hold(false);
+      }
     },
-    /** Whether text waits to be put on the page. */
-    waiting: () => pendingLength > 0,
+    /** Shows all the log holds for the end of a run, and what the folding held back. */
+    finish() {
+      measure();
+      if (!held) hold(false);
+      appendNew(true);
+      if (block) folding.finish(block, stream);
+    },
+    /** Puts all the scrollback's text on the page at once, as for printing. */
+    complete() {
+      measure();
+      if (!held) hold(true);
+      fillOlder(generation, true);
+      appendNew(false);
+      fillOlder(generation, true);
+    },
+    /**
+     * The newest of the text, from at most `size` bytes.
+     * @param {number} size
+     */
+    latest(size) {
+      const end = kept.end();
+      const piece = kept.range(Math.max(kept.oldest(), end - size), end);
+      return piece ? decoder.decode(piece) : "";
+    },
+    /** Whether text waits to be put on the page, below what it holds. */
+    waiting: () => held && shown < kept.end(),
     /** Whether the text written so far ends with a line end. */
     endsLine: () => endsLine,
     /** Whether the log's end is in view. */

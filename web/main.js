@@ -39,29 +39,19 @@ const hideAnswersKept = "tolvane-hide-answers";
 
 /** @type {"running" | "waiting" | "ended"} */
 let state = "ended";
-let decoder = new TextDecoder();
-// The two latest texts of the program's, where a prompt is found: kept as
-// they came, and joined only at a prompt.
-let earlier = "";
-let latest = "";
 
 const follow = createFollow(logElement, input, {
   atEnd: () => log.atEnd(),
   showEnd: () => log.showEnd(),
   waiting: () => log.waiting(),
 });
-const log = createLog(logElement, follow.following);
+const log = createLog(logElement, follow.following, () => state === "running");
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
                           () => state !== "ended");
 const bridge = createBridge({
   output(bytes) {
-    const text = decoder.decode(bytes, { stream: true });
-    log.write(text);
-    if (text) {
-      earlier = latest;
-      latest = text;
-    }
+    log.write(bytes);
     const kept = keeper.keep(bytes);
     if (kept >= 0) {
       notice.textContent = "This run is longer than the page keeps for " +
@@ -97,19 +87,16 @@ function setState(now) {
 // to a screen reader, and the line typed ahead, or the next sent, is
 // echoed after it, as a terminal echoes it.
 async function readLine() {
-  log.render();
   const ahead = field.typedAhead();
   const moveFocus = !ahead && focusIsTheRuns();
   setState("waiting");
-  if (!ahead) {
-    spoken.textContent = promptOf((earlier + latest).slice(-4096), spokenChars);
-  }
+  log.pause();
+  if (!ahead) spoken.textContent = promptOf(log.latest(4096), spokenChars);
   if (moveFocus) input.focus();
   performance.mark("tolvane-waiting");
   const line = await field.next();
   setState("running");
-  log.write(line + "\n");
-  earlier = latest = "";
+  log.writeLine(line);
   log.render();
   return line;
 }
@@ -122,13 +109,11 @@ function messageOf(error) {
 // A run of the program. A new run follows the last in the log, as a
 // terminal keeps the last program's output; Save as text keeps this one.
 async function run() {
-  if (!log.endsLine()) log.write("\n");
+  if (!log.endsLine()) log.writeLine("");
   follow.reset();
   keeper.reset();
   field.reset();
   bridge.reset();
-  decoder = new TextDecoder();
-  earlier = latest = "";
   notice.textContent = "";
   status.textContent = "";
   spoken.textContent = "";
@@ -140,6 +125,8 @@ async function run() {
   let failure = null;
   try {
     await Module.ccall("main", "number", [], [], { async: true });
+    // What the program wrote last, still gathered in its console.
+    bridge.lastWrites(() => Module._tolvane_page_flush());
     failure = bridge.failure();
   } catch (error) {
     // Left where the program was stopped, deep in its calls.
@@ -147,13 +134,12 @@ async function run() {
     if (error !== STOP) failure = error;
   }
   const moveFocus = focusIsTheRuns();
+  setState("ended");
   try {
-    log.write(decoder.decode());
     log.finish();
   } catch (error) {
     failure = failure || error;
   }
-  setState("ended");
   input.disabled = true;
   const stop = bridge.stopOutcome();
   status.textContent = failure
@@ -201,7 +187,7 @@ byId("save").addEventListener("click", () => {
 createPrinting(logElement, byId("print"), () => {
   // What waits for a user who reads further up goes on paper too.
   if (log.waiting()) follow.follow();
-  log.render();
+  log.complete();
 }, () => hideAnswers.checked);
 
 // Hide answers: off at first, so that the page shows what a console shows;

@@ -16,15 +16,16 @@ export function createKeeper(budget) {
   let full = false;
 
   /**
-   * Keeps `bytes`, a write of the program's. Returns, when this write is
-   * the first past the budget, how many whole questions are kept; else -1.
+   * Keeps a copy of `bytes`, a write of the program's. Returns, when this
+   * write is the first past the budget, how many whole questions are kept;
+   * else -1.
    * @param {Uint8Array<ArrayBuffer>} bytes
    * @returns {number}
    */
   function keep(bytes) {
     if (full) return -1;
     if (keptBytes + bytes.length <= budget) {
-      kept.push(bytes);
+      kept.push(bytes.slice());
       keptBytes += bytes.length;
       return -1;
     }

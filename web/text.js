@@ -1,6 +1,7 @@
 // The program's text as the page needs to know it: where its lines end,
-// where a question starts and where a whole question ends, and how pasted
-// text becomes lines. Plain functions, with no page in them.
+// where a question starts and where a whole question ends, in its text and
+// in its bytes, and how pasted text becomes lines. Plain functions, with no
+// page in them.
 
 /**
  * The line ends in `text`.
@@ -57,8 +58,57 @@ export function wholeQuestionsEnd(bytes) {
   return -1;
 }
 
+/**
+ * Where the first question in `bytes` at or after `from` opens: the line
+ * end that begins it, after the empty line that ends the one before (three
+ * line ends in a row). -1 if none does.
+ * @param {Uint8Array} bytes a stretch of the program's output
+ * @param {number} from
+ * @returns {number}
+ */
+export function questionStart(bytes, from) {
+  for (let at = bytes.indexOf(10, Math.max(0, from - 2)); at >= 0 && at + 2 < bytes.length;
+    at = bytes.indexOf(10, at + 1)) {
+    if (bytes[at + 1] === 10 && bytes[at + 2] === 10) return at + 2;
+  }
+  return -1;
+}
+
+/**
+ * Where the text that holds the last `lines` line ends of `bytes` starts:
+ * just after the line end before them. -1 when `bytes` holds no more than
+ * `lines` line ends, so that the start is not known.
+ * @param {Uint8Array} bytes
+ * @param {number} lines at least 0
+ * @returns {number}
+ */
+export function linesStart(bytes, lines) {
+  let at = bytes.length;
+  for (let count = 0; count <= lines; ++count) {
+    at = at > 0 ? bytes.lastIndexOf(10, at - 1) : -1;
+    if (at < 0) return -1;
+  }
+  return at + 1;
+}
+
+/**
+ * The length of the longest start of `bytes` that ends with a whole UTF-8
+ * character: a write of the program's may end inside one.
+ * @param {Uint8Array} bytes
+ * @returns {number}
+ */
+export function wholeCharsEnd(bytes) {
+  for (let at = bytes.length - 1; at >= 0 && at >= bytes.length - 4; --at) {
+    const byte = bytes[at];
+    if ((byte & 0xc0) === 0x80) continue;  // a continuation byte
+    const length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+    return at + length <= bytes.length ? bytes.length : at;
+  }
+  return bytes.length;
+}
+
 // A question's first line: its number, a full stop and "A".
-const questionStart = /\n(?=[0-9]+\. A )/;
+const questionOpening = /\n(?=[0-9]+\. A )/;
 
 /**
  * The number of the last question that starts in `text`, 0 if none does.
@@ -78,7 +128,7 @@ export function lastQuestionNumber(text) {
  * @returns {string[]}
  */
 export function splitQuestions(text) {
-  return text.split(questionStart).map((part, i) => (i > 0 ? "\n" : "") + part);
+  return text.split(questionOpening).map((part, i) => (i > 0 ? "\n" : "") + part);
 }
 
 /**
