@@ -1,17 +1,21 @@
 #!/usr/bin/python3
 """Speed of the web page in each browser engine: its size, how soon the
 prompt is ready after the page starts to load in a running browser, and how
-long 10,000 and 100,000 questions take from Enter to the closing prompt on
-screen, as the page first shows them and with answers hidden, with the
+long 5, 10,000 and 100,000 questions take from Enter to the closing prompt
+on screen, as the page first shows them and with answers hidden, with the
 longest the page went without drawing a frame meanwhile (its longest task,
-as a user feels it); then the whole browser's memory at the end of 100,000
-and 1,000,000 questions and during a minute of 2147483647, as shown and
-with answers hidden.
+as a user feels it); 1,000,000 questions the same way, each run beside the
+console program's own time for a million into /dev/null; then the whole
+browser's memory with the page at its prompt, at the end of 100,000 and
+1,000,000 questions and during a minute of 2147483647, as shown and with
+answers hidden, and the page's own share of it (less the memory at the
+prompt).
 
 Usage: /usr/bin/python3 bench/web_bench.py [PATH_TO_tolvane.html] [LOADS]
                                            [RUNS] [ENGINE...]
 (build-web/tolvane.html, 15 loads and 5 runs of each count, and the engines
-chromium, firefox and webkit by default; see tests/web_engines.py)
+chromium, firefox and webkit by default; see tests/web_engines.py). The
+console program is $TOLVANE, build/tolvane unless set.
 
 "Ready" is the moment the page has put the prompt in the log and waits for
 a line. "On screen" is the animation frame after the page has put the
@@ -20,6 +24,7 @@ closing prompt in the log, the frame in which the browser paints it.
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -35,6 +40,7 @@ LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
 ENGINES = sys.argv[4:] or web_engines.ENGINES
 SECOND = 1765778400
+CONSOLE = os.environ.get("TOLVANE", "build/tolvane")
 
 # Put in the page before Enter: every frame's time, and the frame after
 # the page next waits for a line.
@@ -67,6 +73,15 @@ def until(condition, timeout):
         time.sleep(0.01)
 
 
+def console_seconds(count):
+    """The console program's time for `count` questions into /dev/null."""
+    with open(os.devnull, "wb") as null:
+        started = time.monotonic()
+        subprocess.run([CONSOLE], input=f"{count}\n\n".encode(), stdout=null,
+                       check=True)
+        return time.monotonic() - started
+
+
 def bench(name, url, folder):
     engine = web_engines.start(name, folder, os.path.join(folder, "saved"))
     # Each load in the same tab, as a person reloads the page.
@@ -93,13 +108,18 @@ def bench(name, url, folder):
                 ".startTime"))
         print(f"{engine.name}: prompt ready after the page starts to load: "
               f"{summary(ready, 'ms')}")
-        series = [(10000, RUNS, False), (100000, max(1, RUNS - 2), False),
-                  (10000, RUNS, True), (100000, max(1, RUNS - 2), True)]
+        series = [(5, RUNS, False), (10000, RUNS, False),
+                  (100000, max(1, RUNS - 2), False), (10000, RUNS, True),
+                  (100000, max(1, RUNS - 2), True),
+                  (1000000, max(1, RUNS - 2), False)]
         for count, runs, hidden in series:
             hide_answers(hidden)
             times = []
             longest = []
+            console = []
             for _ in range(runs):
+                if count == 1000000:
+                    console.append(console_seconds(count) * 1000)
                 load()
                 engine.run(PROBE)
                 engine.keys(str(count), ENTER)
@@ -116,16 +136,31 @@ def bench(name, url, folder):
                   f"{', answers hidden' if hidden else ''}, Enter to the "
                   f"closing prompt on screen: {summary(times, 'ms')}; longest "
                   f"without a frame {max(longest):.0f} ms")
+            if console:
+                ratios = [page / own for page, own in zip(times, console)]
+                print(f"{engine.name}: the console program, {count} questions "
+                      f"into /dev/null beside each: {summary(console, 'ms')}; "
+                      f"the page's time over the console's: median "
+                      f"{statistics.median(ratios):.1f} (from "
+                      f"{min(ratios):.1f} to {max(ratios):.1f})")
         hide_answers(False)
-        # The whole browser's memory (every process it runs) at the closing
-        # prompt, and in the run of the largest count, after a minute.
+        # The whole browser's memory (every process it runs) with the page
+        # at its prompt, then at the closing prompt, and in the run of the
+        # largest count, after a minute; the page's own is the difference.
+        load()
+        time.sleep(2)
+        at_prompt = engine.memory() / 2**20
+        print(f"{engine.name}: browser's memory with the page at its prompt: "
+              f"{at_prompt:.0f} MiB")
         for count in [100000, 1000000]:
             load()
             engine.keys(str(count), ENTER)
             until(lambda: engine.run("return document.body.dataset.state")
                   == "waiting", 600)
+            memory = engine.memory() / 2**20
             print(f"{engine.name}: browser's memory at the closing prompt "
-                  f"of {count} questions: {engine.memory() / 2**20:.0f} MiB")
+                  f"of {count} questions: {memory:.0f} MiB, the page's own "
+                  f"{memory - at_prompt:.0f} MiB")
         for hidden in [False, True]:
             hide_answers(hidden)
             load()
@@ -139,7 +174,8 @@ def bench(name, url, folder):
                   f"{samples[29]:.0f} MiB at 30 s, "
                   f"{samples[-1]:.0f} MiB at 60 s, from "
                   f"{min(samples[20:]):.0f} to {max(samples):.0f} MiB after "
-                  f"20 s")
+                  f"20 s; the page's own at most "
+                  f"{max(samples) - at_prompt:.0f} MiB")
             engine.keys(ESCAPE)  # stops it
     finally:
         hide_answers(False)

@@ -123,6 +123,29 @@ class Page(unittest.TestCase):
         return self.engine.run(
             "return document.getElementById('log').textContent")
 
+    def settled_log(self):
+        """The log's text once it no longer changes from one frame to the
+        one after next: at a prompt, the page puts the newest text up at
+        once and the older above it over the next frames."""
+        frames = ("new Promise(r => requestAnimationFrame(() => "
+                  "requestAnimationFrame(() => requestAnimationFrame(r))))")
+        seen = None
+        deadline = time.monotonic() + GUARD
+        while True:
+            now = self.log()
+            if now == seen:
+                return now
+            self.assertLess(time.monotonic(), deadline, "the log never rests")
+            seen = now
+            self.engine.run_async(frames)
+
+    def scrollback_lines(self):
+        """The lines the log keeps: as many as fill 4 million CSS pixels at
+        its line height."""
+        return self.engine.run(
+            "return Math.floor(4e6 / parseFloat(getComputedStyle("
+            "document.getElementById('log')).lineHeight))")
+
     def type_line(self, text):
         """Types into whatever has the focus, as a person at the keyboard
         does, and presses Enter: the program's field must have it."""
@@ -455,6 +478,20 @@ class Page(unittest.TestCase):
             "return document.getElementById('log').textContent"
             ".endsWith(arguments[0])", CLOSING))
 
+    def test_a_long_run_leaves_the_newest_lines_up_to_the_scrollback(self):
+        # As a console shows it at the closing prompt: the run's last lines,
+        # as many as the scrollback keeps, whole and in order.
+        self.open()
+        self.type_line("100000")
+        self.wait_for("waiting")
+        log = self.settled_log()
+        screen, out = screen_of(GOLDEN_SECOND, ["100000", ""])
+        lines = self.scrollback_lines()
+        shown = screen[:-len("\n")].split("\n")
+        self.assertLess(lines, len(shown))
+        self.assertEqual("\n".join(shown[-lines - 1:]), log)
+        self.assertEqual(out.encode(), self.save_as_text())
+
     def test_a_page_that_draws_no_frames_runs_to_the_end(self):
         # As in a tab that is hidden while it waits for a frame: the run
         # goes on without one.
@@ -537,13 +574,20 @@ class Page(unittest.TestCase):
                            "no output came after the scroll")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertFalse(self.end_in_view())
+        # What the reader has above and below them: whole lines of the run,
+        # in order.
+        screen, out = screen_of(GOLDEN_SECOND, ["600000", ""])
+        held = self.settled_log()
+        at = screen.find(held)
+        self.assertGreater(at, 0, "the log is not a stretch of the run")
+        self.assertEqual("\n", screen[at - 1], "the log starts inside a line")
+        self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertLess(self.log_height(), TALLEST_LOG)
         self.engine.run("document.getElementById('log').focus();")
         self.engine.keys(END)
         until(self.end_in_view, "End did not bring the end", timeout=5,
               every=0.05)
         # The newest output, whole and in order, as a console's scrollback.
-        screen, out = screen_of(GOLDEN_SECOND, ["600000", ""])
         log = self.log()
         self.assertTrue(screen.endswith(log + "\n"),
                         "the log is not the end of the run")
@@ -944,6 +988,7 @@ class Page(unittest.TestCase):
     def test_a_long_run_arrives_folded_and_the_choice_is_kept(self):
         try:
             self.run_with_answers_hidden("2000")
+            self.settled_log()
             self.assert_folded(2000, "2000 questions")
             screen, out = screen_of(GOLDEN_SECOND, ["2000", ""])
             self.assertEqual(out.encode(), self.save_as_text())

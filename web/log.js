@@ -199,7 +199,8 @@ export function createLog(element, following, streaming) {
       at = from === 0 || kept.before(from) === 10 ? 0
           : lineEnd >= 0 ? lineEnd + 1 : piece.length;
     }
-    if (folding.on()) {
+    // The text's very start is outside any answer block.
+    if (folding.on() && from + at > 0) {
       const opening = questionStart(piece, at);
       if (opening >= 0 && opening - at < firstBytes) at = opening;
     }
