@@ -3,8 +3,8 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  countLines, createAnswerScanner, lastQuestionNumber, lineCut, pastedLines, promptOf,
-  splitQuestions, wholeQuestionsEnd, worksheet,
+  countLines, createAnswerScanner, lastQuestionNumber, lineCut, linesStart, pastedLines,
+  promptOf, questionStart, splitQuestions, wholeCharsEnd, wholeQuestionsEnd, worksheet,
 } from "../text.js";
 
 const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
@@ -70,6 +70,58 @@ test("wholeQuestionsEnd finds the end of the last whole question", () => {
   ];
   for (const [label, text, want] of cases) {
     assert.equal(wholeQuestionsEnd(encode(text)), want, label);
+  }
+});
+
+test("questionStart finds the line end that opens a question, from a position on", () => {
+  const text = greeting + "2\n" + first + second + closing;
+  const secondAt = (greeting + "2\n" + first).length;
+  /** @type {[string, string, number, number][]} */
+  const cases = [
+    // The first question follows the typed line, not an empty line.
+    ["the second, after the first's empty line", text, 0, secondAt],
+    ["from just at it", text, secondAt, secondAt],
+    ["from past it: none", text, secondAt + 1, -1],
+    ["three line ends at the very start: not a whole opening", "\n\n\n1. A", 0, 2],
+    ["none at all", greeting, 0, -1],
+    ["cut just after the empty line", first, 0, -1],
+  ];
+  for (const [label, piece, from, want] of cases) {
+    assert.equal(questionStart(encode(piece), from), want, label);
+  }
+});
+
+test("linesStart finds where the last lines start, or says it cannot know", () => {
+  /** @type {[string, string, number, number][]} */
+  const cases = [
+    ["two of three lines", "a\nbb\nc\n", 2, 2],
+    ["the last, unfinished line alone", "a\nbb\nc", 0, 5],
+    ["one and the unfinished line", "a\nbb\nc", 1, 2],
+    ["all of them: the start is not known", "a\nbb\nc\n", 3, -1],
+    ["more than there are", "a\n", 5, -1],
+    ["empty lines count", "x\n\n\n", 2, 2],
+    ["nothing", "", 0, -1],
+  ];
+  for (const [label, text, lines, want] of cases) {
+    assert.equal(linesStart(encode(text), lines), want, label);
+  }
+});
+
+test("wholeCharsEnd leaves out a character a write cut", () => {
+  const bytes = encode("a²×€😀");  // 1, 2, 2, 3 and 4 bytes
+  /** @type {[string, number, number][]} */
+  const cases = [
+    ["whole", bytes.length, bytes.length],
+    ["cut in the 4-byte character", bytes.length - 1, bytes.length - 4],
+    ["cut after its first byte", bytes.length - 3, bytes.length - 4],
+    ["cut in the 3-byte character", bytes.length - 5, bytes.length - 7],
+    ["cut just after a whole one", bytes.length - 4, bytes.length - 4],
+    ["cut in the first 2-byte character", 2, 1],
+    ["plain text", 1, 1],
+    ["nothing", 0, 0],
+  ];
+  for (const [label, length, want] of cases) {
+    assert.equal(wholeCharsEnd(bytes.subarray(0, length)), want, label);
   }
 });
 
