@@ -328,11 +328,10 @@ export function createLog(element, following, streaming) {
     element.scrollTop = element.scrollHeight;
   }
 
-  /** @param {Uint8Array} bytes */
-  function write(bytes) {
-    if (!bytes.length) return;
-    kept.append(bytes);
-    endsLine = bytes[bytes.length - 1] === 10;
+  /** @param {Uint8Array} bytes @param {boolean} lend */
+  function write(bytes, lend) {
+    if (bytes.length) endsLine = bytes[bytes.length - 1] === 10;
+    return kept.append(bytes, lend);
   }
 
   // Whether the log holds all it may while the user reads further up.
@@ -445,11 +444,14 @@ export function createLog(element, following, streaming) {
   return {
     /**
      * Keeps `bytes`, the program's next, for the page; they are copied.
+     * When `lend`, returns the copy, which stays as it is for good, in one
+     * piece or two.
      * @param {Uint8Array} bytes
+     * @param {boolean} lend
      */
     write,
     /** Keeps a line typed to the program, echoed as a console echoes it. @param {string} line */
-    writeLine: (line) => write(encoder.encode(line + "\n")),
+    writeLine: (line) => { write(encoder.encode(line + "\n"), false); },
     render,
     showEnd,
     fold,

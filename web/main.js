@@ -51,9 +51,10 @@ const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
                           () => state !== "ended");
 const bridge = createBridge({
   output(bytes) {
-    log.write(bytes);
-    const kept = keeper.keep(bytes);
-    if (kept >= 0) {
+    // Copied once, into the log's scrollback, which lends Save its copy.
+    for (const copy of log.write(bytes, keeper.keeping())) {
+      const kept = keeper.keep(copy);
+      if (kept < 0) continue;
       notice.textContent = "This run is longer than the page keeps for " +
           "Save as text: it saves the first " + kept.toLocaleString("en") +
           " questions. The run goes on here. For any number of questions, " +

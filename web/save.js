@@ -16,16 +16,16 @@ export function createKeeper(budget) {
   let full = false;
 
   /**
-   * Keeps a copy of `bytes`, a write of the program's. Returns, when this
-   * write is the first past the budget, how many whole questions are kept;
-   * else -1.
+   * Keeps `bytes`, the next of the program's output, which must not change.
+   * Returns, when they are the first past the budget, how many whole
+   * questions are kept; else -1.
    * @param {Uint8Array<ArrayBuffer>} bytes
    * @returns {number}
    */
   function keep(bytes) {
     if (full) return -1;
     if (keptBytes + bytes.length <= budget) {
-      kept.push(bytes.slice());
+      kept.push(bytes);
       keptBytes += bytes.length;
       return -1;
     }
@@ -47,6 +47,8 @@ export function createKeeper(budget) {
 
   return {
     keep,
+    /** Whether it keeps what comes: false once past the budget. */
+    keeping: () => !full,
     /** Forgets everything kept, for a new run. */
     reset() {
       kept = [];

@@ -2,13 +2,15 @@
 // it came, up to a budget, in large buffers that are used again. A long run
 // passes hundreds of megabytes through the log; kept as bytes, only what a
 // reader could see is ever decoded or laid out. A position counts bytes
-// from the first the log was given.
+// from the first the log was given. Its copy of a write may be lent, to
+// Save as text: a lent buffer is never used again, and the write is copied
+// once for both.
 
 // The size of each buffer: large, so that a write is one copy or two.
 const chunkBytes = 1 << 20;
 
 export function createScrollback() {
-  /** @type {Uint8Array[]} the buffers, oldest first; all but the last full */
+  /** @type {Uint8Array<ArrayBuffer>[]} the buffers, oldest first; all but the last full */
   const chunks = [];
   // The last buffer's bytes in use.
   let lastLength = 0;
@@ -16,15 +18,17 @@ export function createScrollback() {
   let first = 0;
   let end = 0;
   let budget = chunkBytes;
-  /** @type {Uint8Array[]} a buffer that left, to be used again */
+  /** @type {Uint8Array<ArrayBuffer>[]} a buffer that left, to be used again */
   const spare = [];
+  /** @type {WeakSet<Uint8Array>} buffers lent, not to be used again */
+  const lent = new WeakSet();
 
   // The oldest buffers go as long as the rest hold the budget.
   function trim() {
     while (chunks.length > 1 && end - first - chunkBytes >= budget) {
       first += chunkBytes;
-      const old = /** @type {Uint8Array} */ (chunks.shift());
-      if (spare.length < 2) spare.push(old);
+      const old = /** @type {Uint8Array<ArrayBuffer>} */ (chunks.shift());
+      if (spare.length < 2 && !lent.has(old)) spare.push(old);
     }
   }
 
@@ -39,22 +43,35 @@ export function createScrollback() {
     },
     /**
      * Adds `bytes` at the end; they are copied, so the caller may reuse them.
+     * When `lend`, returns the copy, in one piece or two, which stays as it
+     * is for good; else returns no pieces.
      * @param {Uint8Array} bytes
+     * @param {boolean} lend
+     * @returns {Uint8Array<ArrayBuffer>[]}
      */
-    append(bytes) {
+    append(bytes, lend) {
+      /** @type {Uint8Array<ArrayBuffer>[]} */
+      const copy = [];
       let at = 0;
       while (at < bytes.length) {
         if (chunks.length === 0 || lastLength === chunkBytes) {
           chunks.push(spare.pop() || new Uint8Array(chunkBytes));
           lastLength = 0;
         }
+        const chunk = chunks[chunks.length - 1];
         const size = Math.min(chunkBytes - lastLength, bytes.length - at);
-        chunks[chunks.length - 1].set(bytes.subarray(at, at + size), lastLength);
+        chunk.set(bytes.subarray(at, at + size), lastLength);
+        if (lend) {
+          lent.add(chunk);
+          copy.push(/** @type {Uint8Array<ArrayBuffer>} */ (
+            chunk.subarray(lastLength, lastLength + size)));
+        }
         lastLength += size;
         at += size;
       }
       end += bytes.length;
       trim();
+      return copy;
     },
     /** The position just past the newest byte. */
     end: () => end,

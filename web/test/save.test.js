@@ -54,11 +54,3 @@ test("a new run is kept afresh", () => {
   assert.equal(keeper.keep(encode("abc")), -1);
   assert.equal(decode(keeper.pieces()), "abc");
 });
-
-test("a write is copied: the program reuses its memory for the next", () => {
-  const keeper = createKeeper(1000);
-  const memory = encode(greeting + question(1));
-  keeper.keep(memory);
-  memory.fill(0x21);
-  assert.equal(decode(keeper.pieces()), greeting + question(1));
-});

@@ -1,6 +1,6 @@
 // The scrollback's bytes, across its 1 MiB buffers: what is kept comes back
 // as it was given, from any position while it is kept, and the buffers are
-// used again without touching what is kept.
+// used again without touching what is kept or what was lent.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -24,7 +24,7 @@ function written(sizes) {
   for (const size of sizes) {
     // A reused buffer of the caller's, as the program's memory is.
     const memory = made(end, end + size);
-    kept.append(memory);
+    assert.deepEqual(kept.append(memory, false), [], "nothing lent");
     memory.fill(0);
     end += size;
   }
@@ -68,4 +68,27 @@ test("a long stream keeps its newest bytes as they came", () => {
   const end = kept.end();
   assert.deepEqual(kept.range(end - 2 * mib, end), made(end - 2 * mib, end));
   assert.ok(end - kept.oldest() < 4 * mib, "no more than the budget and a buffer or two");
+});
+
+test("a lent copy stays as it was while the scrollback goes on", () => {
+  const kept = createScrollback();
+  kept.setBudget(mib);
+  /** @type {Uint8Array[]} */
+  const lent = [];
+  let end = 0;
+  // Lent writes, one across a buffer's end, then many more than the budget
+  // that are not lent, which reuse every buffer they may.
+  for (const [size, lend] of [[700000, true], [700000, true], ...Array(12).fill([500000, false])]) {
+    const memory = made(end, end + size);
+    const copy = kept.append(memory, /** @type {boolean} */ (lend));
+    memory.fill(0);
+    if (lend) {
+      assert.equal(copy.reduce((sum, piece) => sum + piece.length, 0), size);
+      lent.push(...copy);
+    }
+    end += /** @type {number} */ (size);
+  }
+  assert.equal(lent.length, 3, "the second lent write in two pieces");
+  assert.deepEqual(Buffer.concat(lent), Buffer.from(made(0, 1400000)));
+  assert.ok(kept.oldest() > 1400000, "what was lent left the scrollback");
 });
