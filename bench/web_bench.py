@@ -5,11 +5,11 @@ long 5, 10,000 and 100,000 questions take from Enter to the closing prompt
 on screen, as the page first shows them and with answers hidden, with the
 longest the page went without drawing a frame meanwhile (its longest task,
 as a user feels it); 1,000,000 questions the same way, each run beside the
-console program's own time for a million into /dev/null; then the whole
-browser's memory with the page at its prompt, at the end of 100,000 and
-1,000,000 questions and during a minute of 2147483647, as shown and with
-answers hidden, and the page's own share of it (less the memory at the
-prompt).
+console program's own time for a million into /dev/null; then, in a
+browser of its own for each, the whole browser's memory with the page at
+its prompt and at the end of 100,000 and 1,000,000 questions or during a
+minute of 2147483647, as shown and with answers hidden, and the page's own
+share of it (less the memory at the prompt).
 
 Usage: /usr/bin/python3 bench/web_bench.py [PATH_TO_tolvane.html] [LOADS]
                                            [RUNS] [ENGINE...]
@@ -143,43 +143,53 @@ def bench(name, url, folder):
                       f"the page's time over the console's: median "
                       f"{statistics.median(ratios):.1f} (from "
                       f"{min(ratios):.1f} to {max(ratios):.1f})")
+    finally:
         hide_answers(False)
-        # The whole browser's memory (every process it runs) with the page
-        # at its prompt, then at the closing prompt, and in the run of the
-        # largest count, after a minute; the page's own is the difference.
-        load()
-        time.sleep(2)
-        at_prompt = engine.memory() / 2**20
-        print(f"{engine.name}: browser's memory with the page at its prompt: "
-              f"{at_prompt:.0f} MiB")
-        for count in [100000, 1000000]:
-            load()
+        engine.quit()
+
+
+def bench_memory(name, url, folder):
+    """The whole browser's memory (every process it runs), each case in a
+    browser of its own: with the page at its prompt, then at the closing
+    prompt of a count, or during a minute of the largest; the page's own is
+    the difference."""
+    cases = [(100000, False), (1000000, False), (2147483647, False),
+             (2147483647, True)]
+    for count, hidden in cases:
+        engine = web_engines.start(name, folder, os.path.join(folder, "saved"))
+        engine.same_tab = True
+        try:
+            engine.open(url, SECOND)
+            engine.run("localStorage.setItem('tolvane-hide-answers', "
+                       "arguments[0] ? 'yes' : 'no')", hidden)
+            engine.open(url, SECOND)
+            until(lambda: engine.run("return document.body.dataset.state") ==
+                  "waiting", 60)
+            time.sleep(2)
+            at_prompt = engine.memory() / 2**20
             engine.keys(str(count), ENTER)
-            until(lambda: engine.run("return document.body.dataset.state")
-                  == "waiting", 600)
-            memory = engine.memory() / 2**20
-            print(f"{engine.name}: browser's memory at the closing prompt "
-                  f"of {count} questions: {memory:.0f} MiB, the page's own "
-                  f"{memory - at_prompt:.0f} MiB")
-        for hidden in [False, True]:
-            hide_answers(hidden)
-            load()
-            engine.keys("2147483647", ENTER)
+            label = (f"{engine.name}: {count} questions"
+                     f"{', answers hidden' if hidden else ''}: the browser's "
+                     f"memory at the prompt {at_prompt:.0f} MiB")
+            if count < 2147483647:
+                until(lambda: engine.run(
+                    "return document.body.dataset.state") == "waiting", 600)
+                memory = engine.memory() / 2**20
+                print(f"{label}, at the closing prompt {memory:.0f} MiB: the "
+                      f"page's own {memory - at_prompt:.0f} MiB")
+                continue
             samples = []
             for _ in range(60):
                 time.sleep(1)
                 samples.append(engine.memory() / 2**20)
-            print(f"{engine.name}: browser's memory in a minute of 2147483647 "
-                  f"questions{', answers hidden' if hidden else ''}: "
-                  f"{samples[29]:.0f} MiB at 30 s, "
-                  f"{samples[-1]:.0f} MiB at 60 s, from "
-                  f"{min(samples[20:]):.0f} to {max(samples):.0f} MiB after "
-                  f"20 s; the page's own at most "
+            print(f"{label}, in a minute: {samples[29]:.0f} MiB at 30 s, "
+                  f"{samples[-1]:.0f} MiB at 60 s, at most {max(samples):.0f} "
+                  f"MiB: the page's own at most "
                   f"{max(samples) - at_prompt:.0f} MiB")
             engine.keys(ESCAPE)  # stops it
-    finally:
-        hide_answers(False)
-        engine.quit()
+        finally:
+            engine.run("localStorage.clear()")
+            engine.quit()
 
 
 def main():
@@ -193,6 +203,7 @@ def main():
     try:
         for name in ENGINES:
             bench(name, url, folder)
+            bench_memory(name, url, folder)
     finally:
         shutil.rmtree(folder)
 
