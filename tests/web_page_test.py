@@ -357,6 +357,21 @@ class Page(unittest.TestCase):
                 self.wait_for("waiting")
                 self.assertTrue(self.log().endswith(GREETING))
 
+    def test_a_line_longer_than_a_screenful_stays_whole(self):
+        # A long line typed, then the log put on the page again from its
+        # bytes, as checking Hide answers does: nothing of it is lost.
+        line = "x" * 20000
+        screen, out = screen_of(GOLDEN_SECOND, [line])
+        try:
+            self.open()
+            self.paste(line + "\n")
+            self.wait_for("ended")
+            self.assertEqual(screen, self.log())
+            self.engine.click("hide-answers")
+            self.assertEqual(screen, self.settled_log())
+        finally:
+            self.forget_hide_answers()
+
     def test_pasted_lines_are_taken_as_lines(self):
         cases = [("count and Enter", "2\n\n", ["2", ""]),
                  ("Windows line ends", "3\r\n\r\n", ["3", ""]),

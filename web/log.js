@@ -215,12 +215,14 @@ export function createLog(element, following, streaming) {
     const end = kept.end();
     const from = Math.max(kept.oldest(), end - firstBytes);
     const piece = /** @type {Uint8Array} */ (kept.range(from, end));
-    let { at, done } = startIn(from, piece, most);
-    if (at === piece.length) {
-      // One line longer than all of it (a long line typed): its end.
+    const start = startIn(from, piece, most);
+    const done = start.done;
+    let at = start.at;
+    if (at === piece.length && from > kept.oldest()) {
+      // Within a line longer than all of it (a long line typed): from a
+      // character's start, the rest of the line coming with the older text.
       at = 0;
       while (at < piece.length && (piece[at] & 0xc0) === 0x80) ++at;
-      done = true;
     }
     const stop = Math.max(at, wholeCharsEnd(piece));
     ++generation;
