@@ -207,9 +207,9 @@ export function createLog(element, following, streaming) {
     return { at, done };
   }
 
-  // The page's text goes, for the newest `most` lines of what is kept, at
-  // most firstBytes of them; older text is owed. Returns the position they
-  // start at.
+  // Puts on the page, in place of its text, the newest `most` lines of what
+  // is kept, from no more than its newest firstBytes; what is older than
+  // that is owed. Returns the position where the page's text starts.
   /** @param {number} most */
   function showNewest(most) {
     const end = kept.end();
