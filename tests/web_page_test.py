@@ -568,23 +568,31 @@ class Page(unittest.TestCase):
     def test_a_user_who_scrolled_up_stays_put(self):
         # The log keeps the newest output below the reader only up to a
         # height that every engine lays out; the rest waits for them. The
-        # End key takes them to the end of the run.
-        self.open()
-        self.watch_the_run()
-        self.type_line("600000")
-        until(lambda: self.probe()["updates"] > 2, "no output")
-        self.engine.wheel("log", -600)
-        # Once the browser's smooth scroll has come to rest: the same text at
-        # the top twice in a row.
-        seen = None
-        deadline = time.monotonic() + GUARD
-        while seen != self.text_at_top():
-            self.assertLess(time.monotonic(), deadline, "the log never rests")
-            seen = self.text_at_top()
-            time.sleep(0.2)
-        self.wait_for("waiting")
-        probe = self.probe()
-        self.assertIn("atWheel", probe, "the log saw no wheel")
+        # End key takes them to the end of the run. The wheel must turn while
+        # the run streams, and the run takes well under a second: a driver
+        # that hands the wheel on only after it has ended has another go.
+        for attempt in range(3):
+            self.open()
+            self.watch_the_run()
+            self.type_line("600000")
+            until(lambda: self.probe()["updates"] > 2, "no output")
+            self.engine.wheel("log", -600)
+            # Once the browser's smooth scroll has come to rest: the same
+            # text at the top twice in a row.
+            seen = None
+            deadline = time.monotonic() + GUARD
+            while seen != self.text_at_top():
+                self.assertLess(time.monotonic(), deadline,
+                                "the log never rests")
+                seen = self.text_at_top()
+                time.sleep(0.2)
+            self.wait_for("waiting")
+            probe = self.probe()
+            self.assertIn("atWheel", probe, "the log saw no wheel")
+            if probe["updates"] > probe["atWheel"]:
+                break
+            print(f"\nthe wheel came after the run, attempt {attempt + 1}",
+                  file=sys.stderr)
         self.assertGreater(probe["updates"], probe["atWheel"],
                            "no output came after the scroll")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
@@ -602,8 +610,9 @@ class Page(unittest.TestCase):
         self.engine.keys(END)
         until(self.end_in_view, "End did not bring the end", timeout=5,
               every=0.05)
-        # The newest output, whole and in order, as a console's scrollback.
-        log = self.log()
+        # The newest output, whole and in order, as a console's scrollback,
+        # once the older of it has come above the end.
+        log = self.settled_log()
         self.assertTrue(screen.endswith(log + "\n"),
                         "the log is not the end of the run")
         self.assertGreater(log.count(". A "), 1000)
