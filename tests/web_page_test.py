@@ -51,10 +51,12 @@ GUARD = 60
 # Firefox lays out no box taller than 17,895,697 CSS pixels (Chromium and
 # WebKit 33,554,431): a log near that loses its end, and the field below it.
 TALLEST_LOG = 17_000_000
-# What Save as text keeps at most of a run, and the memory the whole browser
-# may hold during a run of any length.
+# What Save as text keeps at most of a run, the memory the whole browser may
+# hold during a run of any length, and the page's own share of it: what the
+# browser holds beyond its memory with the page at its prompt.
 SAVE_BUDGET = 72 << 20
 MOST_MEMORY = 1.5e9
+MOST_PAGE_MEMORY = 256 << 20
 
 
 def until(condition, message, timeout=GUARD, every=0.02):
@@ -405,6 +407,8 @@ class Page(unittest.TestCase):
         # bounded, Save keeps the run's first part up to a budget and says
         # so, and the run goes on until it is stopped.
         self.open()
+        time.sleep(2)
+        at_prompt = self.engine.memory()
         self.type_line("2147483647")
         # The memory, once a second. An engine's garbage comes and goes by
         # hundreds of megabytes as its collector runs (Firefox's most), so
@@ -421,9 +425,11 @@ class Page(unittest.TestCase):
         print(f"\n{self.engine.name}, 2147483647 questions: the browser's "
               f"memory at least {before / 2**20:.0f} MiB from 20 to 30 s, "
               f"{after / 2**20:.0f} MiB from 50 to 60 s, at most "
-              f"{most / 2**20:.0f} MiB", file=sys.stderr)
+              f"{most / 2**20:.0f} MiB, the page's own at most "
+              f"{(most - at_prompt) / 2**20:.0f} MiB", file=sys.stderr)
         self.assertEqual("running", self.state())
         self.assertLess(most, MOST_MEMORY)
+        self.assertLessEqual(most - at_prompt, MOST_PAGE_MEMORY)
         self.assertLessEqual(after - before, 64 << 20)
         notice = self.engine.run(
             "return document.getElementById('notice').textContent")

@@ -341,20 +341,26 @@ export function createLog(element, following, streaming) {
     return lines >= 2 * scrollbackLines;
   }
 
+  // The page holds the newest lines up to the scrollback: what came after
+  // its text goes under it, or, after a screenful, they go on the page.
+  function settle() {
+    if (held) {
+      appendNew(false);
+    } else {
+      hold(false);
+    }
+  }
+
   // Puts what the program wrote on the page: while the run streams and the
   // log follows, its newest screenful at the next frame; else what came
   // after the page's text.
   function render() {
     measure();
-    if (following() && streaming()) {
-      if (!screenOwed) {
-        screenOwed = true;
-        requestAnimationFrame(showScreen);
-      }
-    } else if (!held) {
-      hold(false);
-    } else {
-      appendNew(false);
+    if (!following() || !streaming()) {
+      settle();
+    } else if (!screenOwed) {
+      screenOwed = true;
+      requestAnimationFrame(showScreen);
     }
   }
 
@@ -460,16 +466,12 @@ export function createLog(element, following, streaming) {
     /** The page holds the newest lines, as at a prompt. */
     pause() {
       measure();
-      if (held) {
-        appendNew(false);
-      } else {
-        hold(false);
-      }
+      settle();
     },
     /** Shows all the log holds for the end of a run, and what the folding held back. */
     finish() {
       measure();
-      if (!held) hold(false);
+      settle();
       appendNew(true);
       if (block) folding.finish(block, stream);
     },
