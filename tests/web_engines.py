@@ -13,6 +13,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import time
 
@@ -34,10 +35,8 @@ SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP,
                  END: Keys.END, ESCAPE: Keys.ESCAPE}
 
 
-def tree_memory(root):
-    """The memory that process `root` and all its descendants hold, in
-    bytes: the sum of their proportional set sizes, so that pages they share
-    count once."""
+def descendants(root):
+    """Process `root` and all its descendants, by their pids."""
     children = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -49,10 +48,20 @@ def tree_memory(root):
         except (OSError, IndexError, ValueError):
             continue
         children.setdefault(parent, []).append(int(entry))
-    total, todo = 0, [root]
+    found, todo = [], [root]
     while todo:
         pid = todo.pop()
+        found.append(pid)
         todo.extend(children.get(pid, []))
+    return found
+
+
+def tree_memory(root):
+    """The memory that process `root` and all its descendants hold, in
+    bytes: the sum of their proportional set sizes, so that pages they share
+    count once."""
+    total = 0
+    for pid in descendants(root):
         try:
             with open(f"/proc/{pid}/smaps_rollup") as file:
                 for line in file:
@@ -61,6 +70,15 @@ def tree_memory(root):
         except OSError:
             pass
     return total
+
+
+def running(pid):
+    """Whether process `pid` still runs (not ended, nor ended and unreaped)."""
+    try:
+        with open(f"/proc/{pid}/stat") as file:
+            return file.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
 
 
 def start(name, folder, downloads):
@@ -294,11 +312,22 @@ class WebKit(Selenium):
                         ".map(e => e.name)")
 
     def quit(self):
+        # The browser's processes outlive its driver for a moment, and may
+        # still write into its profile folder: quit returns once they end.
+        browser = descendants(self.driver_process.pid)[1:]
         try:
             self.driver.quit()
         finally:
             self.driver_process.kill()
             self.driver_process.wait()
+            deadline = time.monotonic() + 10
+            while any(running(pid) for pid in browser):
+                if time.monotonic() > deadline:
+                    for pid in browser:
+                        if running(pid):
+                            os.kill(pid, signal.SIGKILL)
+                    break
+                time.sleep(0.05)
             # Asked to end, Xvfb removes its socket and lock file; killed,
             # it would leave them, and the display would count as taken.
             self.screen.terminate()
