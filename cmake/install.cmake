@@ -13,14 +13,18 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # The changelog's newest entry names the version that every package says it
 # is: a release whose changelog was not brought up to date stops here. A
-# distribution's own suffix ("1.0.0~ppa1", "1.0.0ubuntu1") is its to add.
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog newest LIMIT_COUNT 1)
-if(NOT newest MATCHES "^tolvane \\(([^)]+)\\) " OR
-   NOT CMAKE_MATCH_1 MATCHES "^${PROJECT_VERSION}([^0-9.]|$)")
-  message(FATAL_ERROR "debian/changelog's newest entry is not version "
-          "${PROJECT_VERSION} of project(): '${newest}'")
+# distribution's own suffix ("1.0.0-1", "1.0.0ubuntu1") is its to add. The
+# source tarball holds no debian/ (Debian's packaging is added to it).
+set(debian ${CMAKE_CURRENT_SOURCE_DIR}/debian)
+if(EXISTS ${debian}/changelog)
+  file(STRINGS ${debian}/changelog newest LIMIT_COUNT 1)
+  if(NOT newest MATCHES "^tolvane \\(([^)]+)\\) " OR
+     NOT CMAKE_MATCH_1 MATCHES "^${PROJECT_VERSION}([^0-9.]|$)")
+    message(FATAL_ERROR "debian/changelog's newest entry is not version "
+            "${PROJECT_VERSION} of project(): '${newest}'")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/changelog)
 
 set(TOLVANE_MAINTAINER "The Tolvane developers <developers@tolvane.invalid>"
     CACHE STRING "Maintainer named in the Debian package that CPack makes")
@@ -105,9 +109,13 @@ else()
   # made in the staging folder just before the package is built.
   # They are the Debian source package's own files, so that both packages
   # carry the same.
-  # CPack hands on only variables whose names begin with CPACK_.
-  set(CPACK_TOLVANE_COPYRIGHT ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright)
-  set(CPACK_TOLVANE_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog)
+  # CPack hands on only variables whose names begin with CPACK_. From the
+  # source tarball, which has no debian/, the package keeps LICENSE and has
+  # no changelog.
+  if(EXISTS ${debian}/copyright AND EXISTS ${debian}/changelog)
+    set(CPACK_TOLVANE_COPYRIGHT ${debian}/copyright)
+    set(CPACK_TOLVANE_CHANGELOG ${debian}/changelog)
+  endif()
   set(CPACK_TOLVANE_STRIP ${CMAKE_STRIP})
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/deb_layout.cmake)
 endif()

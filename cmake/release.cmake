@@ -1,6 +1,7 @@
 # A release (cmake --workflow --preset release): every download built from
 # this source in a folder of its own under the release build folder, by the
-# same presets a developer uses, with the tests left to CI; then gathered in
+# same presets a developer uses, with the tests left to CI, and the source
+# tarball (cmake/source_tarball.cmake); then gathered in
 # one folder, tolvane-<version>/, with SHA256SUMS beside them, which
 # `sha256sum -c SHA256SUMS` checks there.
 
@@ -48,6 +49,19 @@ foreach(part ${parts})
   set(previous ${folder}.built)
   list(APPEND stamps ${folder}.built)
 endforeach()
+
+# The source as released, from which Debian's package is built too.
+include(${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+set(source_tarball ${CMAKE_BINARY_DIR}/source/tolvane-${PROJECT_VERSION}.tar.xz)
+add_custom_command(
+  OUTPUT ${source_tarball}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}
+          -DOUT=${CMAKE_BINARY_DIR}/source -DVERSION=${PROJECT_VERSION}
+          -DEPOCH=${TOLVANE_SOURCE_DATE_EPOCH}
+          -P ${CMAKE_CURRENT_LIST_DIR}/source_tarball.cmake
+  COMMENT "Release: the source tarball"
+  VERBATIM)
+list(APPEND stamps ${source_tarball})
 
 set(downloads ${CMAKE_BINARY_DIR}/tolvane-${PROJECT_VERSION})
 add_custom_target(release ALL

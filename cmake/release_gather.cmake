@@ -16,7 +16,8 @@ set(files
   ${debs}
   "${BUILT}/windows/tolvane.exe"
   "${BUILT}/windows/tolvane-${VERSION}-win64.zip"
-  "${BUILT}/web/tolvane.html")
+  "${BUILT}/web/tolvane.html"
+  "${BUILT}/source/tolvane-${VERSION}.tar.xz")
 foreach(file ${files})
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not built: ${file}")

@@ -3,9 +3,16 @@
 # whenever: SOURCE_DATE_EPOCH if the builder gives one, else the date of the
 # newest entry of debian/changelog, as Debian's own tools take it. It
 # comes from the source itself, so a tarball without git gives the same.
+# The release's source tarball has no debian/, and every file in it carries
+# that date: there, it is CMakeLists.txt's.
 # Sets TOLVANE_SOURCE_DATE_EPOCH (seconds since 1970, UTC).
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(TOLVANE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+  return()
+endif()
+if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
+  file(TIMESTAMP ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt
+       TOLVANE_SOURCE_DATE_EPOCH "%s" UTC)
   return()
 endif()
 

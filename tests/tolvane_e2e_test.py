@@ -3,14 +3,18 @@
 pseudo-terminal, as a person or a script uses it.
 
 Usage: tolvane_e2e_test.py PATH_TO_TOLVANE [--sanitized] [--windows]
-                           [--emulator COMMAND] [TEST_NAME...]
+                           [--emulator COMMAND] [--compiler COMPILER]
+                           [TEST_NAME...]
 With --sanitized the program's memory belongs to the sanitizers, so its peak
 is not held to the footprint. With --emulator the program runs under that
 command (Wine, or qemu-user with its options, as one argument); its memory
-is then the emulator's and is not measured, and the C library's clock is not
-wrapped. With --windows the program is a Windows one: there is no
-broken-pipe signal and the reasons for failed output are the system's own
-texts.
+is then the emulator's and is not measured. A program of another CPU than
+this Python's, run through the kernel's binfmt_misc and an emulator it
+names, is taken the same way. --compiler names the C or C++ compiler that
+builds the clock's stand-in for the program's CPU (default: cc); the clock
+is wrapped under qemu-user too, not under Wine. With --windows the program
+is a Windows one: there is no broken-pipe signal and the reasons for failed
+output are the system's own texts.
 """
 import fcntl
 import os
@@ -34,11 +38,36 @@ import tolvane_model  # noqa: E402  (beside this file)
 TOLVANE = os.path.abspath(sys.argv[1])
 ARGS = sys.argv[2:]
 SANITIZED = "--sanitized" in ARGS
-EMULATOR = ARGS[ARGS.index("--emulator") + 1] if "--emulator" in ARGS else None
+
+
+def option(name):
+    """The value given after --name, or None."""
+    return ARGS[ARGS.index(name) + 1] if name in ARGS else None
+
+
+EMULATOR = option("--emulator")
+COMPILER = option("--compiler") or "cc"
 WINDOWS = "--windows" in ARGS
 # Test classes or methods to run (all when none is named).
-TEST_NAMES = [a for a in ARGS if not a.startswith("--") and a != EMULATOR]
+TEST_NAMES = [a for i, a in enumerate(ARGS) if not a.startswith("--") and
+              (i == 0 or ARGS[i - 1] not in ("--emulator", "--compiler"))]
 COMMAND = shlex.split(EMULATOR) + [TOLVANE] if EMULATOR else [TOLVANE]
+
+
+def elf_machine(path):
+    """The CPU an ELF file is for (its e_machine), or None if not ELF."""
+    with open(path, "rb") as program:
+        header = program.read(20)
+    if len(header) < 20 or header[:4] != b"\x7fELF":
+        return None
+    return int.from_bytes(header[18:20], "little" if header[5] == 1 else "big")
+
+
+# A program of another CPU than this Python's that runs all the same, as
+# in a cross build's tests: the kernel hands it to an emulator
+# (binfmt_misc), whose memory is then the program's.
+FOREIGN = (not EMULATOR and elf_machine(TOLVANE) is not None and
+           elf_machine(TOLVANE) != elf_machine(os.path.realpath(sys.executable)))
 
 GREETING = tolvane_model.GREETING
 CLOSING = tolvane_model.CLOSING
@@ -123,10 +152,14 @@ def peak_kib(shell_command):
         return int(status), int(kib)
 
 
-def waiting_for_terminal(pid):
-    """True when process `pid` sleeps in a read of a terminal (Linux)."""
-    with open(f"/proc/{pid}/wchan") as wchan:
-        return wchan.read() == "wait_woken"
+def sleeping(pid):
+    """True when process `pid` sleeps in a system call (Linux). Its state is
+    the one sign every kernel gives: the name of the kernel function it
+    waits in (/proc/PID/wchan) differs from kernel to kernel, and reads 0
+    on some."""
+    with open(f"/proc/{pid}/stat") as stat:
+        # The state follows the command's name, which is in parentheses.
+        return stat.read().rsplit(")", 1)[1].split()[0] == "S"
 
 
 class Pipe(unittest.TestCase):
@@ -230,9 +263,11 @@ class Pipe(unittest.TestCase):
                 self.assertTrue(chunk, output[-200:])
                 output += chunk
             # A read that is waiting when the terminal goes fails with EIO;
-            # one begun after it finds the hung-up terminal at its end.
+            # one begun after it finds the hung-up terminal at its end. Once
+            # the closing prompt is read from the pipe, the program's next
+            # wait is its read of the terminal.
             deadline = time.monotonic() + HANG_GUARD
-            while not waiting_for_terminal(process.pid):
+            while not sleeping(process.pid):
                 self.assertLess(time.monotonic(), deadline,
                                 "the program never waited for Enter")
                 time.sleep(0.01)
@@ -281,13 +316,45 @@ class ModelTranscripts(unittest.TestCase):
                 ], f"{len(result.stdout)} bytes unlike the model's")
 
 
-@unittest.skipIf(EMULATOR, "the clock of an emulated program is not wrapped")
-@unittest.skipIf(shutil.which("cc") is None, "needs a C compiler")
+# The clock held at the second in TOLVANE_SECOND, at every entry point
+# the C library gives a program for the time: time(), and __time64(), which
+# time() is renamed to where a 32-bit CPU's time_t has 64 bits
+# (_TIME_BITS=64). The second is read as 64 bits: a 32-bit long would make
+# 4294967295 into 2147483647. A 32-bit time_t keeps its low 32 bits, all
+# the seed takes.
+CLOCK_SOURCE = """\
+#include <stdlib.h>
+#include <time.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
+static long long second(void) {
+  return strtoll(getenv("TOLVANE_SECOND"), NULL, 10);
+}
+time_t time(time_t* t) {
+  time_t now = (time_t)second();
+  if (t) *t = now;
+  return now;
+}
+long long __time64(long long* t) {
+  long long now = second();
+  if (t) *t = now;
+  return now;
+}
+#ifdef __cplusplus
+}
+#endif
+"""
+
+
+@unittest.skipIf(WINDOWS, "Wine's programs take the time from Windows' calls")
+@unittest.skipIf(shutil.which(COMPILER) is None,
+                 f"needs a compiler for the program's CPU ({COMPILER})")
 class WrappedClock(unittest.TestCase):
     """The C library is linked dynamically, so a wrapper of the clock works
-    on the program: with the clock held at a chosen second, the real program
-    prints the golden transcript at its second, and the model's transcript
-    at any other."""
+    on the program, under qemu-user too: with the clock held at a chosen
+    second, the real program prints the golden transcript at its second,
+    and the model's transcript at any other."""
 
     @classmethod
     def setUpClass(cls):
@@ -295,23 +362,27 @@ class WrappedClock(unittest.TestCase):
         source = os.path.join(cls.folder.name, "clock.c")
         cls.library = os.path.join(cls.folder.name, "clock.so")
         with open(source, "w") as clock:
-            clock.write("#include <stdlib.h>\n"
-                        "long time(long* t) {\n"
-                        "  long second = atol(getenv(\"TOLVANE_SECOND\"));\n"
-                        "  if (t) *t = second;\n"
-                        "  return second;\n"
-                        "}\n")
-        subprocess.run(["cc", "-shared", "-fPIC", "-o", cls.library, source],
-                       check=True, timeout=HANG_GUARD)
+            clock.write(CLOCK_SOURCE)
+        subprocess.run([COMPILER, "-shared", "-fPIC", "-o", cls.library,
+                        source], check=True, timeout=HANG_GUARD)
 
     @classmethod
     def tearDownClass(cls):
         cls.folder.cleanup()
 
     def run_at(self, second, stdin):
-        environment = dict(os.environ, LD_PRELOAD=self.library,
-                           TOLVANE_SECOND=str(second))
-        result = run(stdin, env=environment)
+        environment = dict(os.environ, TOLVANE_SECOND=str(second))
+        if EMULATOR:
+            # For the emulated program alone: the emulator is a program of
+            # this machine's, which could not load the stand-in.
+            command = (shlex.split(EMULATOR) + ["-E", "LD_PRELOAD=" +
+                                                self.library, TOLVANE])
+            result = subprocess.run(command, input=stdin, env=environment,
+                                    stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, timeout=HANG_GUARD)
+        else:
+            environment["LD_PRELOAD"] = self.library
+            result = run(stdin, env=environment)
         self.assertEqual(0, result.returncode)
         self.assertEqual(b"", result.stderr)
         return result.stdout
@@ -417,7 +488,12 @@ class BrokenOutput(unittest.TestCase):
 
 
 @unittest.skipIf(SANITIZED, "the sanitizers' memory is not the program's")
-@unittest.skipIf(EMULATOR, "under an emulator the memory is the emulator's")
+@unittest.skipIf(EMULATOR or FOREIGN,
+                 "under an emulator the memory is the emulator's")
+@unittest.skipIf(os.sysconf("SC_PAGE_SIZE") != 4096,
+                 f"the bound is measured with 4 KiB pages; this machine's "
+                 f"are {os.sysconf('SC_PAGE_SIZE') // 1024} KiB, which a "
+                 f"resident page counts whole")
 class Footprint(unittest.TestCase):
 
     def test_a_million_questions(self):
