@@ -63,7 +63,8 @@ const commands = {
   },
   async keys({ keys }) {
     for (const key of keys) {
-      if (["Enter", "Tab", "PageUp", "End", "Escape"].includes(key)) {
+      if (["Enter", "Tab", "PageUp", "End", "Escape", "ArrowUp", "ArrowDown",
+           "Shift"].includes(key)) {
         await page.keyboard.press(key);
       } else {
         await page.keyboard.type(key);

@@ -31,8 +31,12 @@ TAB = "Tab"
 PAGE_UP = "PageUp"
 END = "End"
 ESCAPE = "Escape"
+ARROW_UP = "ArrowUp"
+ARROW_DOWN = "ArrowDown"
+SHIFT = "Shift"
 SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP,
-                 END: Keys.END, ESCAPE: Keys.ESCAPE}
+                 END: Keys.END, ESCAPE: Keys.ESCAPE, ARROW_UP: Keys.ARROW_UP,
+                 ARROW_DOWN: Keys.ARROW_DOWN, SHIFT: Keys.SHIFT}
 
 
 def descendants(root):

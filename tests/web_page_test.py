@@ -32,7 +32,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 import web_engines  # noqa: E402
-from web_engines import END, ENTER, ESCAPE, PAGE_UP, TAB  # noqa: E402
+from web_engines import (  # noqa: E402
+    ARROW_DOWN, ARROW_UP, END, ENTER, ESCAPE, PAGE_UP, SHIFT, TAB)
 
 ARGS = sys.argv[1:]
 ENGINE = (ARGS[ARGS.index("--engine") + 1] if "--engine" in ARGS
@@ -455,23 +456,31 @@ class Page(unittest.TestCase):
         for control in ["log", "line", "send-button", "save", "print-button"]:
             self.assertIn(control, reached)
 
-    def watch_the_run(self):
+    def watch_the_run(self, scroll_up_at=0):
         """Counts, while the program runs: updates of the log once questions
         are on it (and how many there were when the user first turned the
         mouse wheel over the log), frames the page draws and presses of the
         mouse button that it handles (a whole click needs the same element
-        under the pointer at both ends, and the log moves on under it)."""
+        under the pointer at both ends, and the log moves on under it).
+        With `scroll_up_at`, the log is scrolled up 600 pixels at that
+        update, as a screen reader or find in page scrolls it: surely while
+        the run streams, however late a driver hands on a wheel."""
         self.engine.run("""
             const log = document.getElementById('log');
             const running = () => document.body.dataset.state === 'running';
             window.probe = {updates: 0, frames: 0, presses: 0};
             // The log's text is read only until the questions begin: read
             // at every update of a long run, it alone would slow the page.
+            const scrollUpAt = arguments[0];
             let begun = false;
             new MutationObserver(() => {
               if (!running()) return;
               if (!begun) begun = log.textContent.length > 1000;
               if (begun) probe.updates++;
+              if (probe.updates === scrollUpAt) {
+                probe.atScroll = probe.updates;
+                log.scrollTop -= 600;
+              }
             }).observe(log, {childList: true, characterData: true,
                              subtree: true});
             const frame = () => {
@@ -484,7 +493,7 @@ class Page(unittest.TestCase):
             });
             log.addEventListener('wheel', () => {
               if (!('atWheel' in probe)) probe.atWheel = probe.updates;
-            });""")
+            });""", scroll_up_at)
 
     def probe(self):
         return self.engine.run("return window.probe")
@@ -567,6 +576,25 @@ class Page(unittest.TestCase):
             }
             return node.textContent.substr(offset, 200);""")
 
+    def line_at_top(self):
+        """The whole line of the log's text at the top of its visible box."""
+        return self.engine.run("""
+            const log = document.getElementById('log');
+            const box = log.getBoundingClientRect();
+            const x = box.left + 20, y = box.top + 20;
+            let node, offset;
+            if (document.caretPositionFromPoint) {
+              const at = document.caretPositionFromPoint(x, y);
+              node = at.offsetNode; offset = at.offset;
+            } else {
+              const at = document.caretRangeFromPoint(x, y);
+              node = at.startContainer; offset = at.startOffset;
+            }
+            const text = node.textContent;
+            const end = text.indexOf('\\n', offset);
+            return text.slice(text.lastIndexOf('\\n', offset - 1) + 1,
+                              end < 0 ? text.length : end);""")
+
     def log_height(self):
         return self.engine.run(
             "return document.getElementById('log').scrollHeight")
@@ -574,32 +602,18 @@ class Page(unittest.TestCase):
     def test_a_user_who_scrolled_up_stays_put(self):
         # The log keeps the newest output below the reader only up to a
         # height that every engine lays out; the rest waits for them. The
-        # End key takes them to the end of the run. The wheel must turn while
-        # the run streams, and the run takes well under a second: a driver
-        # that hands the wheel on only after it has ended has another go.
-        for attempt in range(3):
-            self.open()
-            self.watch_the_run()
-            self.type_line("600000")
-            until(lambda: self.probe()["updates"] > 2, "no output")
-            self.engine.wheel("log", -600)
-            # Once the browser's smooth scroll has come to rest: the same
-            # text at the top twice in a row.
-            seen = None
-            deadline = time.monotonic() + GUARD
-            while seen != self.text_at_top():
-                self.assertLess(time.monotonic(), deadline,
-                                "the log never rests")
-                seen = self.text_at_top()
-                time.sleep(0.2)
-            self.wait_for("waiting")
-            probe = self.probe()
-            self.assertIn("atWheel", probe, "the log saw no wheel")
-            if probe["updates"] > probe["atWheel"]:
-                break
-            print(f"\nthe wheel came after the run, attempt {attempt + 1}",
-                  file=sys.stderr)
-        self.assertGreater(probe["updates"], probe["atWheel"],
+        # End key takes them to the end of the run. A run of 600,000
+        # questions takes well under a second: the log is scrolled up from
+        # within the page, at its third update; the mouse wheel is turned
+        # during a run that would take hours (below).
+        self.open()
+        self.watch_the_run(scroll_up_at=3)
+        self.type_line("600000")
+        self.wait_for("waiting")
+        seen = self.resting_text_at_top()
+        probe = self.probe()
+        self.assertIn("atScroll", probe, "the log was never scrolled")
+        self.assertGreater(probe["updates"], probe["atScroll"],
                            "no output came after the scroll")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertFalse(self.end_in_view())
@@ -638,6 +652,37 @@ class Page(unittest.TestCase):
         self.engine.keys("x")
         until(self.end_in_view, "the end did not come back", timeout=2,
               every=0.05)
+
+    def resting_text_at_top(self):
+        """The text at the top of the log once a smooth scroll has come to
+        rest: the same twice in a row."""
+        seen = None
+        deadline = time.monotonic() + GUARD
+        while seen != self.text_at_top():
+            self.assertLess(time.monotonic(), deadline, "the log never rests")
+            seen = self.text_at_top()
+            time.sleep(0.2)
+        return seen
+
+    def test_a_wheel_turned_during_a_run_stops_following(self):
+        # Up over the log while a run that would take hours streams: the
+        # reader stays where the wheel left them while output goes on
+        # coming, until Escape stops the run.
+        self.open()
+        self.watch_the_run()
+        self.type_line("2147483647")
+        until(lambda: self.probe()["updates"] > 2, "no output")
+        self.engine.wheel("log", -600)
+        seen = self.resting_text_at_top()
+        probe = self.probe()
+        self.assertGreater(probe["updates"], probe["atWheel"],
+                           "no output came after the wheel")
+        self.assertEqual("running", self.state())
+        self.assertEqual(seen, self.text_at_top(), "the log moved")
+        self.assertFalse(self.end_in_view())
+        self.engine.keys(ESCAPE)
+        self.wait_for("ended")
+        self.assertEqual(seen, self.text_at_top(), "the log moved at the end")
 
     def test_the_end_in_view_after_a_long_run_in_large_type(self):
         # A browser set to large type, as many who read with difficulty
@@ -803,8 +848,10 @@ class Page(unittest.TestCase):
                 self.assertIn("ended", self.status())
 
     def test_a_reader_in_the_log_keeps_their_place_at_a_prompt(self):
+        # Three million questions take the page some seconds: the reader
+        # goes into the log while they stream.
         self.open()
-        self.type_line("100000")
+        self.type_line("3000000")
         # Into the log while the run goes on, and up a page, as a keyboard
         # user reads back.
         self.engine.run("document.getElementById('log').focus();")
@@ -1004,6 +1051,175 @@ class Page(unittest.TestCase):
         finally:
             self.forget_hide_answers()
 
+    def frames(self, count=3):
+        """Waits for the page to draw `count` frames."""
+        self.engine.run_async(
+            "new Promise(r => { let n = arguments[0]; const f = () => "
+            "--n > 0 ? requestAnimationFrame(f) : r(); "
+            "requestAnimationFrame(f); })".replace("arguments[0]", str(count)))
+
+    def test_a_run_stopped_within_answers_then_run_again(self):
+        # With answers hidden, a run stopped anywhere within a question's
+        # answers (the program's write cut there, then Stop): Run again
+        # shows the new run's greeting and its prompt, not a fold.
+        # Offsets from "Answers:": the line end before it, within the word,
+        # just after its line, within an answer, and the block's last line
+        # end.
+        cut_at = """
+            const cut = arguments[0];
+            const write = Module.tolvaneWrite;
+            Module.tolvaneWrite = (view) => {
+              const text = new TextDecoder().decode(view);
+              const at = text.indexOf('Answers:\\n');
+              if (at < 0) return write(view);
+              Module.tolvaneWrite = write;
+              const end = cut === 'last' ? text.indexOf('\\n\\n', at) + 1
+                                          : at + cut;
+              document.getElementById('stop').click();
+              return write(view.subarray(0, end));
+            };"""
+        try:
+            for cut in [-1, 4, 9, 40, "last"]:
+                with self.subTest(cut=cut):
+                    self.run_with_answers_hidden_from(cut_at, cut)
+                    self.wait_for("ended")
+                    self.assertIn("stopped", self.status())
+                    before = self.log()
+                    self.engine.click("again")
+                    self.wait_for("waiting")
+                    self.frames()
+                    self.assertEqual(before + ("" if before.endswith("\n")
+                                               else "\n") + GREETING,
+                                     self.log(), "the program's text")
+                    self.assertTrue(self.seen().rstrip().endswith(
+                        GREETING.rstrip()), "the greeting and prompt hidden")
+                    self.assertTrue(self.end_in_view())
+        finally:
+            self.forget_hide_answers()
+
+    def run_with_answers_hidden_from(self, script, *args):
+        """Opens the page afresh with answers hidden, runs `script`, and
+        types a count of 3."""
+        self.open()
+        self.forget_hide_answers()
+        self.open()
+        self.set_hide_answers(True)
+        self.engine.run(script, *args)
+        self.engine.click("line")
+        self.type_line("3")
+
+    def test_answers_hidden_during_a_run_fold_from_then_on(self):
+        try:
+            self.open()
+            self.forget_hide_answers()
+            self.open()
+            self.watch_the_run()
+            self.type_line("2147483647")
+            until(lambda: self.probe()["updates"] > 2, "no output")
+            self.engine.click("hide-answers")
+            updates = self.probe()["updates"]
+            until(lambda: self.probe()["updates"] > updates + 5,
+                  "no output after the choice")
+            self.engine.click("line")
+            self.engine.keys(ESCAPE)
+            self.wait_for("ended")
+            self.frames()
+            seen = self.seen()
+            self.assertGreater(seen.count(". A "), 10)
+            self.assertNotIn("Answers:", seen)
+        finally:
+            self.forget_hide_answers()
+
+    def scroll_to_question(self, k):
+        """Scrolls the log so that question `k`'s first line is at its top,
+        as a reader who scrolled there sees it: its block first, and once
+        that is laid out (a block out of view is not), the line."""
+        find = """
+            const log = document.getElementById('log');
+            const want = '\\n' + arguments[0] + '. A ';
+            const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
+            for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+              const i = n.data.indexOf(want);
+              if (i < 0) continue;
+              if (!arguments[1]) {
+                n.parentElement.closest('.block').scrollIntoView();
+                return true;
+              }
+              const r = document.createRange();
+              r.setStart(n, i + 1);
+              r.setEnd(n, i + 2);
+              // WebKit gives a range just after a line end a first box at
+              // the end of the line before.
+              const boxes = r.getClientRects();
+              log.scrollTop += boxes[boxes.length - 1].top -
+                  log.getBoundingClientRect().top - 12;
+              return true;
+            }
+            return false;"""
+        for line in [False, True]:
+            self.assertTrue(self.engine.run(find, k, line),
+                            f"no question {k} in the log")
+            self.frames()
+
+    def test_folding_keeps_the_readers_line(self):
+        # A question's first line at the top of the log stays there when
+        # answers are hidden and when they are shown again, after a short
+        # run and after a long one.
+        try:
+            for count, k in [(100, 40), (20000, 19000)]:
+                with self.subTest(count=count):
+                    self.open()
+                    self.forget_hide_answers()
+                    self.open()
+                    self.type_line(str(count))
+                    self.wait_for("waiting")
+                    self.settled_log()
+                    self.scroll_to_question(k)
+                    line = self.line_at_top()
+                    self.assertTrue(line.startswith(f"{k}. A "), line)
+                    for hidden in [True, False, True]:
+                        self.set_hide_answers(hidden)
+                        self.frames()
+                        self.assertEqual(line, self.line_at_top(),
+                                         f"answers hidden: {hidden}")
+                    self.assertFalse(self.end_in_view())
+        finally:
+            self.forget_hide_answers()
+
+    def test_a_scroll_by_any_means_stops_following(self):
+        # Scrolled up by the page's own script, as find in page, a screen
+        # reader or the focus moving to a button further up scroll it: the
+        # reader stays there when the log's box changes size, when the page
+        # is printed and when keys that type nothing are pressed in the
+        # field; typing returns them to the end, as at a terminal.
+        self.open()
+        self.type_line("30")
+        self.wait_for("waiting")
+        self.settled_log()
+        self.engine.run("document.getElementById('log').scrollTop = 200;")
+        top = self.resting_text_at_top()
+        self.engine.run(
+            "document.getElementById('log').style.maxHeight = '12rem';")
+        self.frames()
+        self.assertEqual(top, self.text_at_top(), "moved by a resize")
+        self.engine.run("window.dispatchEvent(new Event('beforeprint'));"
+                        "window.dispatchEvent(new Event('afterprint'));")
+        self.frames()
+        self.assertEqual(top, self.text_at_top(), "moved by printing")
+        self.engine.click("line")
+        self.engine.keys(SHIFT)
+        self.engine.keys(ESCAPE)
+        self.engine.keys(ARROW_UP)
+        self.engine.keys(ARROW_DOWN)
+        self.engine.keys(TAB)
+        self.frames()
+        self.assertEqual(top, self.text_at_top(), "moved by a key")
+        self.assertFalse(self.end_in_view())
+        self.engine.click("line")
+        self.engine.keys("x")
+        until(self.end_in_view, "typing did not bring the end", timeout=2,
+              every=0.05)
+
     def run_with_answers_hidden(self, count):
         """Opens the page afresh, checks Hide answers and runs `count`
         questions, to the closing prompt."""
@@ -1035,7 +1251,8 @@ class Page(unittest.TestCase):
             self.open()
             self.assertFalse(self.engine.run(
                 "return document.getElementById('hide-answers').checked"))
-            self.assertEqual([], self.folds())
+            self.assertFalse(any(f[4] for f in self.folds()), "a button shows")
+            self.assertTrue(all(f[3] for f in self.folds()), "answers hidden")
         finally:
             self.forget_hide_answers()
 

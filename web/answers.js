@@ -1,10 +1,12 @@
-// Folded answers: while answers are hidden, each question's answer block
-// ("Answers:" and its six lines) sits in the log behind a button that
-// unfolds that block alone, and folds it again. The buttons hold no text of
-// their own (their words are the style's), so that the log's text stays
-// the program's, whatever is folded.
+// Folded answers: each question's answer block ("Answers:" and its six
+// lines) sits in the log behind a button that, while answers are hidden,
+// unfolds that block alone, and folds it again; while they are shown, the
+// style hides the buttons. The buttons hold no text of their own (their
+// words are the style's), so that the log's text stays the program's,
+// whatever is folded.
 
-import { countLines, createAnswerScanner } from "./text.js";
+import { countLines } from "./lines.js";
+import { createAnswerScanner } from "./scanner.js";
 
 /**
  * @typedef {object} Stream a stretch of the log's text being folded
@@ -52,36 +54,39 @@ export function createFolding(element) {
   return {
     /** Whether answers are folded. */
     on: () => folded,
-    /** Folds the answer blocks of the text appended from now on. */
-    start() {
-      folded = true;
-      element.classList.add("folding");
-    },
-    /** Shows every answer block, and folds none of what comes. */
-    stop() {
-      folded = false;
-      element.classList.remove("folding");
+    /**
+     * Folds every answer block, or shows every one. The blocks are in the
+     * log either way: only the style changes, so nothing is laid out again
+     * but what is in view.
+     * @param {boolean} on
+     */
+    set(on) {
+      folded = on;
+      element.classList.toggle("folding", on);
+      if (!on) return;
+      for (const open of element.querySelectorAll(".answers.open")) {
+        open.classList.remove("open");
+      }
+      for (const button of element.querySelectorAll('button.fold[aria-expanded="true"]')) {
+        label(/** @type {HTMLElement} */ (button), false);
+      }
     },
     /**
      * A new stretch of the program's text, which starts at a question's
-     * opening or outside an answer block: null while answers are shown.
-     * @returns {Stream | null}
+     * opening or outside an answer block: at a run's start, say.
+     * @returns {Stream}
      */
-    stream: () => folded ? { scanner: createAnswerScanner(), open: null } : null,
+    stream: () => ({ scanner: createAnswerScanner(), open: null }),
     /**
-     * Appends `text`, the next of `stream` (null: shown as it is), to the
-     * log's block `to`. Returns the lines it takes as laid out: a folded
-     * block takes its button's.
+     * Appends `text`, the next of `stream`, to the log's block `to`, its
+     * answer blocks behind their buttons. Returns the lines it takes as
+     * laid out with answers folded: a folded block takes its button's.
      * @param {HTMLElement} to
      * @param {string} text
-     * @param {Stream | null} stream
+     * @param {Stream} stream
      * @returns {number}
      */
     append(to, text, stream) {
-      if (!stream) {
-        appendText(to, text);
-        return countLines(text);
-      }
       let lines = 0;
       for (const piece of stream.scanner.scan(text)) {
         if (piece.opens) {
@@ -95,7 +100,8 @@ export function createFolding(element) {
           stream.open.className = "answers";
           stream.open.dataset.fold = button.dataset.fold;
           to.append(button, stream.open);
-          ++lines;
+          // A button, with its margins, is about two lines tall.
+          lines += 2;
         } else if (piece.answers && stream.open) {
           if (stream.open.parentNode !== to) {
             // The block goes on in the log's next block.
@@ -112,14 +118,15 @@ export function createFolding(element) {
       return lines;
     },
     /**
-     * What `stream`'s scanner held back, appended as it is, as at the end
-     * of a run.
+     * What `stream`'s scanner held back, appended as it is: its text has
+     * ended (a run's end), or another begins.
      * @param {HTMLElement} to
-     * @param {Stream | null} stream
+     * @param {Stream} stream
      */
     finish(to, stream) {
-      const rest = stream ? stream.scanner.flush() : "";
+      const rest = stream.scanner.flush();
       if (rest) appendText(to, rest);
+      return countLines(rest);
     },
   };
 }

@@ -1,62 +1,87 @@
-// Following: whether the log keeps its newest line in view, as a console
-// does. Only the reader stops it, by scrolling up; coming back to the end,
-// the End key or a key in the field starts it again. A distance measured
-// from the end would not do: a block is first laid out at a placeholder
-// height, and grows.
+// Following, and the log's scroll position, which only this part sets:
+// whether the log keeps its newest line in view, as a console does. A
+// scroll away from the end by any means stops it (a wheel, a key, a finger,
+// the scroll bar, find in page, a screen reader, the focus moving to a
+// button further up); coming back to the end, the End key, typing into the
+// field or sending a line starts it again. The page's own keeping of its
+// end, or of the reader's place, is not such a scroll. A distance measured
+// from the end alone would not do: a block is first laid out at a
+// placeholder height, and grows.
 
 /**
- * Follows the reader's scrolling of `log`, and of `field`'s keys.
+ * Follows the scrolling of `log`, and `field`'s typing.
  * @param {HTMLElement} log
- * @param {HTMLElement} field
- * @param {{atEnd: () => boolean, showEnd: () => void,
- *          waiting: () => boolean}} view the log's view: whether its end
- *   is in view, bringing it into view, and whether text waits
+ * @param {HTMLInputElement} field
+ * @param {() => void} wake asks the log to catch up with its end, as
+ *   following starts again
  */
-export function createFollow(log, field, view) {
+export function createFollow(log, field, wake) {
   let following = true;
-  // Until when a scroll is the user's own (ms), and which way they went.
-  let userScrolls = 0;
-  let userDirection = "";
+  // The scroll position the page itself last set: any other is another's.
+  let own = -1;
   // Whether a pointer (a mouse button, a finger, a pen) is down on the log.
   let pointerHeld = false;
+  // Until when (ms) a scroll is what was under way when the reader asked
+  // for the end: a smooth scroll goes on for some frames whatever is set.
+  let settling = 0;
 
-  /** Following again brings what waited meanwhile. @param {boolean} now */
+  const atEnd = () => log.scrollHeight - log.scrollTop - log.clientHeight < 2;
+
+  /** @param {boolean} now */
   function set(now) {
+    const again = now && !following;
     following = now;
-    if (following && view.waiting()) view.showEnd();
+    if (again) wake();
   }
 
+  // At once, as at a terminal.
   function follow() {
-    userScrolls = 0;
     following = true;
-    view.showEnd();
+    settling = performance.now() + 500;
+    setTop(log.scrollHeight);
+    wake();
   }
 
-  // A move up stops the following at once; the scrolls after a move down
-  // (or a touch, or while a pointer is held on the log) are the user's, and
-  // one that ends at the end starts it again. The page's own scrolls, whose
-  // events come late, never do.
-  /** @param {string} direction */
-  function userScrolling(direction) {
-    if (direction !== "down") following = false;
-    userDirection = direction;
-    userScrolls = performance.now() + 500;
+  // The reader scrolls, or holds the log, and so does not follow.
+  function away() {
+    following = false;
+    settling = 0;
   }
 
-  // A pointer let go, or taken over by the browser for a pan or a zoom
-  // (a touch on a phone or a tablet ends so): the reader stays where the
-  // pan left them.
+  // Another's scroll since the page's own: the reader is where it left
+  // them, and follows only if that is the end.
+  function moved() {
+    if (log.scrollTop === own) return;
+    own = log.scrollTop;
+    if (following && performance.now() < settling) {
+      wake();
+    } else {
+      set(!pointerHeld && atEnd());
+    }
+  }
+
+  /** @param {number} top */
+  function setTop(top) {
+    log.scrollTop = top;
+    own = log.scrollTop;
+  }
+
+  // A pointer let go, or taken over by the browser for a pan or a zoom (a
+  // touch on a phone or a tablet ends so): the reader stays where it left
+  // them.
+  // The log is not brought to its end here: a press that unfolds answers
+  // at the end of the log would have its button move from under it.
   function pointerEnded() {
     if (!pointerHeld) return;
     pointerHeld = false;
-    set(view.atEnd());
+    following = atEnd();
   }
 
+  log.addEventListener("scroll", moved, { passive: true });
+  // A move up stops the following at once, before the scroll it makes.
   log.addEventListener("wheel", (event) => {
-    if (event.deltaY) userScrolling(event.deltaY < 0 ? "up" : "down");
+    if (event.deltaY < 0) away();
   }, { passive: true });
-  log.addEventListener("touchmove", () => userScrolling("either"),
-                       { passive: true });
   log.addEventListener("keydown", (event) => {
     if (event.key === "End") {
       // The browser's own scroll aims at the end as it was, and blocks laid
@@ -65,26 +90,19 @@ export function createFollow(log, field, view) {
       follow();
     } else if (/^(ArrowUp|PageUp|Home)$/.test(event.key) ||
         (event.key === " " && event.shiftKey)) {
-      userScrolling("up");
-    } else if (/^(ArrowDown|PageDown| )$/.test(event.key)) {
-      userScrolling("down");
+      away();
     }
   });
   log.addEventListener("pointerdown", () => {
     pointerHeld = true;
-    following = false;
+    away();
   });
   window.addEventListener("pointerup", pointerEnded);
   window.addEventListener("pointercancel", pointerEnded);
-  log.addEventListener("scroll", () => {
-    if (pointerHeld ||
-        (userDirection !== "up" && performance.now() < userScrolls)) {
-      set(view.atEnd());
-    }
-  }, { passive: true });
-  field.addEventListener("keydown", () => {
-    if (!following) follow();
-  });
+  // Text typed, or a line sent, as at a terminal; Tab, Escape, the arrows
+  // and the like leave the reader where they are.
+  field.addEventListener("input", () => { if (!following) follow(); });
+  if (field.form) field.form.addEventListener("submit", () => { if (!following) follow(); });
 
   return {
     /** Whether the log keeps its end in view. */
@@ -92,8 +110,25 @@ export function createFollow(log, field, view) {
     /** Keeps the log's end in view from now on, and brings it there. */
     follow,
     /** Keeps the end in view from the next text on, as a new run does. */
-    reset() {
+    start() {
       following = true;
+    },
+    /** Whether the log's end is in view. */
+    atEnd,
+    /** Brings the log's end into view, while it follows. */
+    toEnd() {
+      moved();
+      if (following) setTop(log.scrollHeight);
+    },
+    /**
+     * Moves the view by `px`, as the text under it moved: the reader keeps
+     * their place.
+     * @param {number} px
+     */
+    shift(px) {
+      // From where the text's own change left the view: a change that
+      // shortens the log may have moved it already.
+      if (px) setTop(log.scrollTop + px);
     },
   };
 }

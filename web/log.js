@@ -1,20 +1,24 @@
 // The log: the program's text on the page, as a console's scrollback shows
 // it. The text is kept as bytes (scrollback.js); the page holds only what a
-// reader could see. While a run streams and the log follows its end, that
-// is the newest screenful, drawn once a frame: a long run's text would
-// otherwise pass through the page only to leave it. At a prompt, at the end
-// of a run, or once the reader goes further up, it is the newest lines up to
-// the scrollback, in blocks of about 64K characters split at line ends: the
-// newest at once, the older above them over the next frames.
+// reader could see (window.js plans which stretch). While a run streams and
+// the log follows its end, that is the newest screenful, drawn once a
+// frame: a long run's text would otherwise pass through the page only to
+// leave it. At a prompt, at the end of a run, or once the reader goes
+// further up, it is the newest lines up to the scrollback: the newest at
+// once, the older above them over the next frames. The work of a frame is
+// the frame clock's jobs (frames.js), in one order: the screenful, what
+// waits below a reader further up, older text above, the oldest blocks
+// trimmed, the end kept in view. Each run's text is folded afresh from its
+// start, wherever the last one stopped.
 
 import { createFolding } from "./answers.js";
+import { createBlocks } from "./blocks.js";
+import { keepingPlace, placeMoved } from "./place.js";
 import { createScrollback } from "./scrollback.js";
 import {
-  countLines, lineCut, linesStart, questionStart, wholeCharsEnd,
-} from "./text.js";
+  firstBytes, pieceBytes, planBelow, planNewest, planOlder, stretches,
+} from "./window.js";
 
-// A new block starts at a line end once one holds this many characters.
-const blockChars = 65536;
 // The log keeps the newest lines, as a console's scrollback: as many as fill
 // this many CSS pixels, twice that while the user reads further up; then
 // new output waits. Firefox lays out no box over 17.9 million pixels, and a
@@ -23,59 +27,49 @@ const scrollbackHeight = 4e6;
 // No line of the program's is longer than 81 bytes: the bytes kept for the
 // scrollback's lines, at this many a line, hold them all.
 const lineBytes = 100;
-// At a prompt, the newest text up to this many bytes goes on the page at
-// once, so that the prompt is seen at once; then the older text, in pieces
-// of up to pieceBytes, for up to frameMs a frame, so that frames still come.
-const firstBytes = 1 << 14;
-const pieceBytes = 1 << 18;
+// Older text goes on the page for up to this long a frame, so that frames
+// still come; under a reader further up, this much at a time.
 const frameMs = 25;
-// The most put under a reader further up at once.
 const belowBytes = 4 << 20;
 
 /**
- * The log in `element`, which is kept at its end while `following()`.
- * `streaming()` tells whether the program runs (not waiting for a line).
+ * The log in `element`, whose scroll position `scroll` keeps, its work
+ * done at the frames of `frames`. `streaming()` tells whether the program
+ * runs (not waiting for a line).
  * @param {HTMLElement} element
- * @param {() => boolean} following
+ * @param {ReturnType<typeof import("./follow.js").createFollow>} scroll
+ * @param {import("./frames.js").Frames} frames
  * @param {() => boolean} streaming
  */
-export function createLog(element, following, streaming) {
+export function createLog(element, scroll, frames, streaming) {
   const kept = createScrollback();
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
   const folding = createFolding(element);
+  const blocks = createBlocks(element, folding);
+  const following = scroll.following;
   // Whether the page holds the newest lines up to `shown` (else it holds
-  // the newest screenful, drawn at a frame).
+  // the newest screenful).
   let held = true;
-  // The position in `kept` up to which the page holds the text.
+  // The position in `kept` up to which the page holds the text, and where
+  // its text starts while older text is still to be put above it (else -1).
   let shown = 0;
-  // Where the page's text starts, while older text is still to be put above
-  // it; else -1.
   let olderEnd = -1;
-  // Counts holds and screenfuls: older text owed to an earlier one is not
-  // put on the page.
-  let generation = 0;
-  let screenOwed = false;
-  let belowOwed = false;
+  // Frames the older text waits, so that the newest is drawn first.
+  let olderWait = 0;
+  // Where each run's text starts, oldest first; whether the last has ended.
+  let starts = [0];
+  let ended = true;
   let endsLine = true;
-  /** @type {HTMLElement | null} the last block, which grows */
-  let block = null;
-  let blockLength = 0;
-  /** @type {number[]} line ends in each block, oldest first */
-  let lineCounts = [];
-  // Lines the last block takes as laid out, answers folded or not.
-  let laidOut = 0;
-  let lines = 0;
+  // The folding of the text at the end, and where it began.
+  let stream = folding.stream();
+  let streamFrom = 0;
+  let endFrames = 0;
+  /** @type {import("./place.js").Place | null} the reader's line, kept */
+  let place = null;
+  let placeFrames = 0;
   // Lines the log keeps at its line height.
   let scrollbackLines = 0;
-  let trimOwed = false;
-  let endFrames = 0;
-  /** @type {import("./answers.js").Stream | null} the newest text's folding */
-  let stream = null;
-  // Blocks that left the log, to be used again: a browser busy with a run
-  // may not free them for a long time (Firefox held gigabytes).
-  /** @type {HTMLElement[]} */
-  const spare = [];
 
   // From the type's size as it is now: the user may have changed it.
   function lineHeight() {
@@ -85,173 +79,68 @@ export function createLog(element, following, streaming) {
   function measure() {
     scrollbackLines = Math.floor(scrollbackHeight / lineHeight());
     kept.setBudget(scrollbackLines * lineBytes);
+    starts = starts.filter((start) => start >= kept.oldest());
   }
 
-  /** @param {Element} old */
-  function retire(old) {
-    old.remove();
-    if (old.childNodes.length === 1) {
-      /** @type {Text} */ (old.firstChild).data = "";
-    } else {
-      old.replaceChildren(document.createTextNode(""));
+  // With answers hidden, the page's text starts where folding can; with
+  // them shown, at the line a console's scrollback would.
+  const aligned = () => folding.on() ? starts : null;
+
+  /** @param {Uint8Array} bytes @param {number} from @param {number} to */
+  const text = (bytes, from, to) => decoder.decode(bytes.subarray(from, to));
+
+  // Puts `bytes`, the kept bytes from position `from`, at the end of the
+  // page's text: folded afresh from each run's start, and what the folding
+  // held back put out where a run's text has ended.
+  /** @param {number} from @param {Uint8Array} bytes */
+  function appendBytes(from, bytes) {
+    const to = from + bytes.length;
+    for (const part of stretches(from, to, starts, streamFrom)) {
+      if (part.fresh) {
+        blocks.finish(stream);
+        stream = folding.stream();
+        streamFrom = part.from;
+      }
+      if (part.to > part.from) {
+        blocks.append(text(bytes, part.from - from, part.to - from), stream);
+      }
     }
-    if (spare.length < 64) spare.push(/** @type {HTMLElement} */ (old));
-  }
-
-  function takeBlock() {
-    let taken = spare.pop();
-    if (!taken) {
-      taken = document.createElement("div");
-      taken.appendChild(document.createTextNode(""));
-    }
-    taken.className = "block";
-    taken.style.containIntrinsicSize = "";
-    return taken;
-  }
-
-  // A block out of view is laid out at a height from its lines, so that the
-  // scroll bar stays true without laying it out.
-  /** @param {HTMLElement} done @param {number} laid lines as laid out */
-  function setDone(done, laid) {
-    done.style.containIntrinsicSize = "auto " + (laid * 1.35) + "em";
-    done.classList.add("done");
-  }
-
-  function newBlock() {
-    if (block) setDone(block, laidOut);
-    block = takeBlock();
-    element.appendChild(block);
-    lineCounts.push(0);
-    laidOut = 0;
-    blockLength = 0;
-    return block;
-  }
-
-  // Puts `text`, which follows the page's, at the end, in blocks.
-  /** @param {string} text */
-  function appendText(text) {
-    while (text) {
-      const to = block || newBlock();
-      const cut = lineCut(text, blockChars - blockLength);
-      const part = cut === text.length ? text : text.slice(0, cut);
-      laidOut += folding.append(to, part, stream);
-      blockLength += part.length;
-      const count = countLines(part);
-      lineCounts[lineCounts.length - 1] += count;
-      lines += count;
-      text = text.slice(cut);
-      if (text) newBlock();
-    }
-  }
-
-  // Puts `text`, which comes just before the page's, above it; a reader
-  // keeps their view.
-  /** @param {string} text */
-  function prependText(text) {
-    const older = folding.stream();
-    const pieces = document.createDocumentFragment();
-    /** @type {number[]} */
-    const counts = [];
-    /** @type {HTMLElement | null} */
-    let last = null;
-    while (text) {
-      const cut = lineCut(text, blockChars);
-      const part = text.slice(0, cut);
-      last = takeBlock();
-      setDone(last, folding.append(last, part, older));
-      pieces.appendChild(last);
-      counts.push(countLines(part));
-      text = text.slice(cut);
-    }
-    if (!last) return;
-    folding.finish(last, older);
-    const anchor = element.firstElementChild;
-    const before = anchor ? anchor.getBoundingClientRect().top : 0;
-    element.insertBefore(pieces, anchor);
-    lineCounts.unshift(...counts);
-    for (const count of counts) lines += count;
-    if (anchor) element.scrollTop += anchor.getBoundingClientRect().top - before;
-  }
-
-  function clear() {
-    while (element.firstElementChild) retire(element.firstElementChild);
-    block = null;
-    lineCounts = [];
-    lines = 0;
-    olderEnd = -1;
-    stream = folding.stream();
-  }
-
-  /**
-   * Where the page's text may start in `piece`, the kept bytes from `from`
-   * on: at a line start, with at most `most` line ends after it, and where
-   * answers are folded at a question's opening if one is near. `done` when
-   * no older text is to come: the lines are all there, or no more is kept.
-   * @param {number} from
-   * @param {Uint8Array} piece
-   * @param {number} most
-   */
-  function startIn(from, piece, most) {
-    let at = linesStart(piece, most);
-    const done = at >= 0 || from <= kept.oldest();
-    if (at < 0) {
-      const lineEnd = piece.indexOf(10);
-      at = from === 0 || kept.before(from) === 10 ? 0
-          : lineEnd >= 0 ? lineEnd + 1 : piece.length;
-    }
-    // The text's very start is outside any answer block.
-    if (folding.on() && from + at > 0) {
-      const opening = questionStart(piece, at);
-      if (opening >= 0 && opening - at < firstBytes) at = opening;
-    }
-    return { at, done };
+    if (ended && to === kept.end()) blocks.finish(stream);
   }
 
   // Puts on the page, in place of its text, the newest `most` lines of what
-  // is kept, from no more than its newest firstBytes; what is older than
-  // that is owed. Returns the position where the page's text starts.
+  // is kept; older text is owed. Returns where the page's text starts.
   /** @param {number} most */
   function showNewest(most) {
-    const end = kept.end();
-    const from = Math.max(kept.oldest(), end - firstBytes);
-    const piece = /** @type {Uint8Array} */ (kept.range(from, end));
-    const start = startIn(from, piece, most);
-    const done = start.done;
-    let at = start.at;
-    if (at === piece.length && from > kept.oldest()) {
-      // Within a line longer than all of it (a long line typed): from a
-      // character's start, the rest of the line coming with the older text.
-      at = 0;
-      while (at < piece.length && (piece[at] & 0xc0) === 0x80) ++at;
-    }
-    const stop = Math.max(at, wholeCharsEnd(piece));
-    ++generation;
-    clear();
-    appendText(decoder.decode(piece.subarray(at, stop)));
-    shown = from + stop;
-    olderEnd = done ? -1 : from + at;
-    return from + at;
+    const plan = planNewest(kept, most, aligned());
+    blocks.clear();
+    stream = folding.stream();
+    streamFrom = plan.from + plan.at;
+    appendBytes(streamFrom, plan.piece.subarray(plan.at, plan.stop));
+    shown = plan.from + plan.stop;
+    olderEnd = plan.olderEnd;
+    return streamFrom;
   }
 
-  // Older text above the page's, a piece at a time, while it is owed.
+  // Older text above the page's, a piece, each run's part folded apart.
   function prependOlder() {
-    const most = scrollbackLines - lines;
-    if (olderEnd < 0) return;
-    if (most <= 0 || olderEnd <= kept.oldest()) {
+    const plan = planOlder(kept, olderEnd, scrollbackLines - blocks.lines(), aligned());
+    if (!plan) {
       olderEnd = -1;
       return;
     }
-    const from = Math.max(kept.oldest(), olderEnd - pieceBytes);
-    const piece = /** @type {Uint8Array} */ (kept.range(from, olderEnd));
-    const { at, done } = startIn(from, piece, most);
-    if (at < piece.length) prependText(decoder.decode(piece.subarray(at)));
-    olderEnd = done || at >= piece.length ? -1 : from + at;
+    // The newest stretch first: each goes above the one after it.
+    const from = plan.from + plan.at;
+    for (const part of stretches(from, olderEnd, starts, from).reverse()) {
+      const older = text(plan.piece, part.from - plan.from, part.to - plan.from);
+      scroll.shift(blocks.prepend(older, folding.stream()));
+    }
+    olderEnd = plan.olderEnd;
   }
 
-  // Returns whether older text is still owed to `owedTo`.
-  /** @param {number} owedTo a generation @param {boolean} all */
-  function fillOlder(owedTo, all) {
-    if (owedTo !== generation) return false;
+  // Returns whether older text is still owed.
+  /** @param {boolean} all */
+  function fillOlder(all) {
     const start = performance.now();
     while (olderEnd >= 0 && (all || performance.now() - start < frameMs)) {
       prependOlder();
@@ -259,76 +148,103 @@ export function createLog(element, following, streaming) {
     return olderEnd >= 0;
   }
 
-  /** @param {number} owedTo */
-  function fillOlderEachFrame(owedTo) {
-    if (fillOlder(owedTo, false)) {
-      requestAnimationFrame(() => fillOlderEachFrame(owedTo));
-    }
-  }
-
-  // The page holds the newest lines up to the scrollback, from now on. The
-  // screenful on the page stays when a reader further up may be reading it,
-  // or when little came after it; else the newest text goes on the page.
-  /** @param {boolean} all whether the older text goes on the page at once */
-  function hold(all) {
-    if (held || !block || shown < kept.oldest() ||
-        (following() && kept.end() - shown > firstBytes)) {
-      showNewest(scrollbackLines);
-    } else {
-      ++generation;
-    }
-    held = true;
-    appendNew(false);
-    const owedTo = generation;
-    if (fillOlder(owedTo, all)) {
-      // From the frame after next: the next shows the newest text first.
-      requestAnimationFrame(() => requestAnimationFrame(() => fillOlderEachFrame(owedTo)));
-    }
-    if (following()) showEnd();
-  }
+  // Whether the log holds all it may while the user reads further up.
+  const full = () => blocks.lines() >= 2 * scrollbackLines;
 
   // What came after the page's text goes under it: all of it while the log
-  // follows, up to belowBytes at a time while the reader is further up, and
-  // nothing once it holds twice the scrollback. At the end of a run, a
-  // character the program left unfinished goes too.
-  /** @param {boolean} last */
-  function appendNew(last) {
-    const end = kept.end();
-    if (shown >= end) return;
-    if (following() && (shown < kept.oldest() || end - shown > pieceBytes)) {
-      hold(false);
-      return;
-    }
-    if (shown < kept.oldest() || (!following() && full())) return;
-    const to = following() ? end : Math.min(end, shown + belowBytes);
-    const piece = /** @type {Uint8Array} */ (kept.range(shown, to));
-    const stop = last && to === end ? piece.length : wholeCharsEnd(piece);
-    if (stop === 0) return;
-    appendText(decoder.decode(piece.subarray(0, stop)));
-    shown += stop;
-    trimScrollback();
+  // follows (or `all`), up to belowBytes at a time while the reader is
+  // further up, and nothing once it holds twice the scrollback. Returns
+  // whether more waits.
+  /** @param {boolean} all */
+  function appendBelow(all) {
+    if (!following() && !all && full()) return false;
+    const plan = planBelow(kept, shown, following() || all ? Infinity : belowBytes, ended);
+    if (!plan) return false;
+    appendBytes(shown, plan.piece);
+    shown = plan.to;
     if (following()) {
-      showEnd();
-    } else if (shown < end && !belowOwed) {
-      belowOwed = true;
-      requestAnimationFrame(() => {
-        belowOwed = false;
-        if (held && !streaming()) appendNew(last);
-      });
+      blocks.trim(scrollbackLines, false);
+    } else {
+      frames.want("trim");
     }
+    return shown < kept.end();
+  }
+
+  // The page holds the newest lines up to the scrollback, and what came
+  // after its text goes under it. A screenful on the page stays when a
+  // reader further up may be reading it, or when little came after it.
+  function catchUp() {
+    measure();
+    const behind = shown < kept.oldest();
+    if (!held ? behind || (following() && kept.end() - shown > firstBytes)
+        : following() && (behind || kept.end() - shown > pieceBytes)) {
+      showNewest(scrollbackLines);
+      olderWait = 1;
+    }
+    if (!held || olderWait) frames.want("older");
+    held = true;
+    if (appendBelow(false) && !following()) frames.want("below");
+  }
+
+  function settle() {
+    catchUp();
+    if (following()) frames.want("end");
   }
 
   // The newest screenful, and a screenful above it for a quick look back:
-  // what a reader who follows a streaming run can see.
-  function showScreen() {
-    screenOwed = false;
-    if (!following() || !streaming()) return;
-    const screen = Math.ceil(element.clientHeight / lineHeight());
+  // what a reader who follows a streaming run can see. A reader who goes up
+  // from here finds the older text come above it.
+  frames.define("screen", () => {
+    if (!following() || !streaming()) return false;
+    measure();
     held = false;
-    // A reader who goes up from here finds the older text above it.
-    olderEnd = showNewest(2 * screen + 4);
-    element.scrollTop = element.scrollHeight;
-  }
+    olderEnd = showNewest(2 * Math.ceil(element.clientHeight / lineHeight()) + 4);
+    scroll.toEnd();
+    return false;
+  });
+  frames.define("below", () => held && !streaming() && appendBelow(false));
+  frames.define("older", () => {
+    if (!held) return false;
+    if (olderWait > 0) return olderWait-- > 0;
+    return fillOlder(false);
+  });
+  // A reader further up keeps their view: only blocks above it go.
+  frames.define("trim", () => {
+    scroll.shift(blocks.trim(scrollbackLines, !following()));
+    return false;
+  });
+  // For a few frames, once the blocks in view are laid out at their real
+  // heights: at once, the log would be laid out each time.
+  frames.define("end", () => {
+    if (!following()) {
+      endFrames = 0;
+      return false;
+    }
+    if (endFrames <= 0) endFrames = 3;
+    if (held || !streaming()) {
+      catchUp();
+    } else {
+      frames.want("screen");
+    }
+    scroll.toEnd();
+    return --endFrames > 0;
+  });
+
+  // The reader's line, kept at the top for a few frames while the blocks
+  // near it are laid out at their real heights.
+  frames.define("place", () => {
+    if (!place || following()) return false;
+    scroll.shift(placeMoved(place));
+    return --placeFrames > 0;
+  });
+
+  // Once a frame has passed with the blocks' heights for the new folding
+  // alone, the browser forgets the heights it had seen for the old, and
+  // from now on keeps those it sees.
+  frames.define("sizes", () => {
+    blocks.resize(true);
+    return false;
+  });
 
   /** @param {Uint8Array} bytes @param {boolean} lend */
   function write(bytes, lend) {
@@ -336,152 +252,72 @@ export function createLog(element, following, streaming) {
     return kept.append(bytes, lend);
   }
 
-  // Whether the log holds all it may while the user reads further up.
-  function full() {
-    return lines >= 2 * scrollbackLines;
-  }
-
-  // The page holds the newest lines up to the scrollback: what came after
-  // its text goes under it, or, after a screenful, they go on the page.
-  function settle() {
-    if (held) {
-      appendNew(false);
-    } else {
-      hold(false);
-    }
-  }
-
-  // Puts what the program wrote on the page: while the run streams and the
-  // log follows, its newest screenful at the next frame; else what came
-  // after the page's text.
-  function render() {
-    measure();
-    if (!following() || !streaming()) {
-      settle();
-    } else if (!screenOwed) {
-      screenOwed = true;
-      requestAnimationFrame(showScreen);
-    }
-  }
-
-  // The oldest blocks go past the scrollback, as long as the blocks after
-  // them hold its lines. A reader further up keeps their view: only blocks
-  // above it go, asked at a frame, when the log is laid out anyway (asked
-  // at each update, WebKit took seconds at a time in a long run).
-  function trimScrollback() {
-    if (lines <= scrollbackLines) return;
-    if (following()) {
-      trimAboveView();
-    } else if (!trimOwed) {
-      trimOwed = true;
-      requestAnimationFrame(trimAboveView);
-    }
-  }
-
-  /** @param {number} count */
-  function removeOldest(count) {
-    while (count-- > 0) {
-      retire(/** @type {Element} */ (element.firstElementChild));
-      lines -= /** @type {number} */ (lineCounts.shift());
-    }
-  }
-
-  function trimAboveView() {
-    trimOwed = false;
-    let count = 0;
-    let left = lines;
-    const goes = () => count < lineCounts.length - 1 &&
-        left - lineCounts[count] >= scrollbackLines;
-    if (!goes()) return;
-    if (following()) {
-      while (goes()) left -= lineCounts[count++];
-      removeOldest(count);
-      return;
-    }
-    const top = element.getBoundingClientRect().top;
-    let stays = /** @type {Element} */ (element.firstElementChild);
-    while (goes() && stays.getBoundingClientRect().bottom <= top) {
-      left -= lineCounts[count++];
-      stays = /** @type {Element} */ (stays.nextElementSibling);
-    }
-    if (count === 0) return;
-    const before = stays.getBoundingClientRect().top;
-    removeOldest(count);
-    element.scrollTop += stays.getBoundingClientRect().top - before;
-  }
-
-  // Scrolls to the end in the next frames, once the blocks in view are laid
-  // out at their real heights: at once, the log would be laid out each time.
-  function showEnd() {
-    if (endFrames === 0) requestAnimationFrame(keepEnd);
-    endFrames = 3;
-  }
-
-  function keepEnd() {
-    if (!following()) {
-      endFrames = 0;
-      return;
-    }
-    render();  // what waited while the user read further up
-    element.scrollTop = element.scrollHeight;
-    if (--endFrames > 0) requestAnimationFrame(keepEnd);
-  }
-
-  // Answers hidden or shown. Hidden, the page's text is put on it again
-  // with its answer blocks folded; shown, every block is shown.
-  /** @param {boolean} on */
-  function fold(on) {
-    if (!on) {
-      folding.stop();
-      stream = null;
-      return;
-    }
-    folding.start();
-    if (!held) return;  // the next screenful folds
-    const top = element.scrollTop;
-    hold(true);
-    if (!following()) element.scrollTop = top;
-  }
-
-  // The log's box grows or shrinks (a phone turned, its keyboard shown, a
-  // browser's bar shown): a log that follows keeps its end in view.
-  new ResizeObserver(() => {
-    if (following()) showEnd();
-  }).observe(element);
+  /** @param {string} line */
+  const writeLine = (line) => { write(encoder.encode(line + "\n"), false); };
 
   return {
     /**
      * Keeps `bytes`, the program's next, for the page; they are copied.
      * When `lend`, returns the copy, which stays as it is for good, in one
      * piece or two.
-     * @param {Uint8Array} bytes
-     * @param {boolean} lend
      */
     write,
-    /** Keeps a line typed to the program, echoed as a console echoes it. @param {string} line */
-    writeLine: (line) => { write(encoder.encode(line + "\n"), false); },
-    render,
-    showEnd,
-    fold,
-    /** The page holds the newest lines, as at a prompt. */
-    pause() {
-      measure();
-      settle();
+    /** Keeps a line typed to the program, echoed as a console echoes it. */
+    writeLine,
+    /** A new run's text begins, on a line of its own, folded afresh. */
+    start() {
+      if (!endsLine) writeLine("");
+      starts.push(kept.end());
+      ended = false;
     },
-    /** Shows all the log holds for the end of a run, and what the folding held back. */
+    /**
+     * Puts what the program wrote on the page: while the run streams and
+     * the log follows, its newest screenful at the next frame; else what
+     * came after the page's text.
+     */
+    render() {
+      if (following() && streaming()) {
+        frames.want("screen");
+      } else {
+        settle();
+      }
+    },
+    /** The page holds the newest lines, as at a prompt. */
+    pause: settle,
+    /** The run has ended: all it wrote goes on the page, folded whole. */
     finish() {
-      measure();
+      ended = true;
       settle();
-      appendNew(true);
-      if (block) folding.finish(block, stream);
+      // What the folding held back when the run stopped within it.
+      if (shown === kept.end()) blocks.finish(stream);
     },
     /** Puts all the scrollback's text on the page at once, as for printing. */
     complete() {
-      measure();
-      if (!held) hold(true);
-      fillOlder(generation, true);
-      appendNew(false);
-      fillOlder(generation, true);
+      catchUp();
+      fillOlder(true);
+      appendBelow(true);
+      fillOlder(true);
+    },
+    /**
+     * Answers hidden or shown, the line at the top of the view kept there.
+     * @param {boolean} on
+     */
+    fold(on) {
+      const change = () => {
+        folding.set(on);
+        blocks.resize(false);
+      };
+      if (following()) {
+        change();
+        frames.want("end");
+      } else {
+        const kept = keepingPlace(element, on, change);
+        scroll.shift(kept.moved);
+        place = kept.place;
+        placeFrames = 3;
+        frames.want("place");
+      }
+      frames.want("sizes");
     },
     /**
      * The newest of the text, from at most `size` bytes.
@@ -496,8 +332,9 @@ export function createLog(element, following, streaming) {
     waiting: () => held && shown < kept.end(),
     /** Whether the text written so far ends with a line end. */
     endsLine: () => endsLine,
-    /** Whether the log's end is in view. */
-    atEnd: () =>
-      element.scrollHeight - element.scrollTop - element.clientHeight < 2,
+    /** Keeps the end in view as the log's box changes size. */
+    resized() {
+      if (following()) frames.want("end");
+    },
   };
 }

@@ -7,10 +7,11 @@
 import { STOP, createBridge } from "./bridge.js";
 import { createField } from "./field.js";
 import { createFollow } from "./follow.js";
+import { createFrames } from "./frames.js";
 import { createLog } from "./log.js";
 import { createPrinting } from "./printing.js";
 import { createKeeper } from "./save.js";
-import { promptOf } from "./text.js";
+import { promptOf } from "./lines.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
 // end of the last whole question within them: some 114,000 questions, well
@@ -40,12 +41,14 @@ const hideAnswersKept = "tolvane-hide-answers";
 /** @type {"running" | "waiting" | "ended"} */
 let state = "ended";
 
-const follow = createFollow(logElement, input, {
-  atEnd: () => log.atEnd(),
-  showEnd: () => log.showEnd(),
-  waiting: () => log.waiting(),
-});
-const log = createLog(logElement, follow.following, () => state === "running");
+// The log's work at each frame, in this order.
+const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
+                             "sizes"]);
+const follow = createFollow(logElement, input, () => frames.want("end"));
+const log = createLog(logElement, follow, frames, () => state === "running");
+// The log's box grows or shrinks (a phone turned, its keyboard shown, a
+// browser's bar shown): a log that follows keeps its end in view.
+new ResizeObserver(() => log.resized()).observe(logElement);
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
                           () => state !== "ended");
@@ -109,9 +112,11 @@ function messageOf(error) {
 
 // A run of the program. A new run follows the last in the log, as a
 // terminal keeps the last program's output; Save as text keeps this one.
+// It starts here alone, however the last one ended: every part that keeps
+// something of a run starts afresh.
 async function run() {
-  if (!log.endsLine()) log.writeLine("");
-  follow.reset();
+  log.start();
+  follow.start();
   keeper.reset();
   field.reset();
   bridge.reset();
@@ -185,11 +190,10 @@ byId("save").addEventListener("click", () => {
   }
 });
 
-createPrinting(logElement, byId("print"), () => {
-  // What waits for a user who reads further up goes on paper too.
-  if (log.waiting()) follow.follow();
-  log.complete();
-}, () => hideAnswers.checked);
+// What waits below a reader further up goes on paper too; they stay where
+// they are.
+createPrinting(logElement, byId("print"), () => log.complete(),
+               () => hideAnswers.checked);
 
 // Hide answers: off at first, so that the page shows what a console shows;
 // a browser that cannot keep the choice still folds them for this visit.

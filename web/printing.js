@@ -3,7 +3,7 @@
 // answers hidden, a worksheet (the questions alone) and then, from a new
 // sheet, its answer key.
 
-import { splitQuestions, worksheet } from "./text.js";
+import { splitQuestions, worksheet } from "./questions.js";
 
 /**
  * @param {string} className

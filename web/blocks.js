@@ -1,0 +1,192 @@
+// The log's blocks: its text on the page in blocks of about 64K characters
+// split at line ends, appended at the end, put above the first with the
+// reader's view kept, and the oldest taken away. A block out of view is
+// laid out at a height reckoned from its lines, so that the scroll bar
+// stays true without laying it out. Blocks that leave are used again: a
+// browser busy with a run may not free them for a long time (Firefox held
+// gigabytes).
+
+import { countLines, lineCut } from "./lines.js";
+
+// A new block starts at a line end once one holds this many characters.
+const blockChars = 65536;
+
+/** @typedef {import("./answers.js").Stream} Stream */
+
+/**
+ * The blocks of the log `element`, their answers folded by `folding`.
+ * @param {HTMLElement} element
+ * @param {ReturnType<typeof import("./answers.js").createFolding>} folding
+ */
+export function createBlocks(element, folding) {
+  /** @type {HTMLElement[]} the blocks, oldest first, as on the page */
+  let blocks = [];
+  // Each block's line ends, and its lines as laid out with answers folded.
+  /** @type {number[]} */
+  let lineCounts = [];
+  /** @type {number[]} */
+  let foldedCounts = [];
+  let lines = 0;
+  let lastLength = 0;
+  /** @type {HTMLElement[]} */
+  const spare = [];
+
+  /** @param {HTMLElement} old */
+  function retire(old) {
+    old.remove();
+    old.replaceChildren();
+    if (spare.length < 64) spare.push(old);
+  }
+
+  function take() {
+    const block = spare.pop() || document.createElement("div");
+    block.className = "block";
+    block.style.containIntrinsicSize = "";
+    return block;
+  }
+
+  // A finished block is laid out only in view, at a height from its lines
+  // as answers are folded or shown; once laid out (`seen`), at the height
+  // the browser saw.
+  /** @param {number} index @param {boolean} seen */
+  function size(index, seen) {
+    const laid = folding.on() ? foldedCounts[index] : lineCounts[index];
+    blocks[index].style.containIntrinsicSize = (seen ? "auto " : "") + laid * 1.35 + "em";
+  }
+
+  /** @param {number} index */
+  function done(index) {
+    size(index, true);
+    blocks[index].classList.add("done");
+  }
+
+  function open() {
+    if (blocks.length) done(blocks.length - 1);
+    const block = take();
+    element.appendChild(block);
+    blocks.push(block);
+    lineCounts.push(0);
+    foldedCounts.push(0);
+    lastLength = 0;
+    return block;
+  }
+
+  /** @param {HTMLElement} block @param {string} part @param {Stream} stream */
+  function fill(block, part, stream) {
+    return { folded: folding.append(block, part, stream), lines: countLines(part) };
+  }
+
+  return {
+    /** The line ends the blocks hold. */
+    lines: () => lines,
+    /**
+     * Puts `text`, the next of `stream`, at the end.
+     * @param {string} text
+     * @param {Stream} stream
+     */
+    append(text, stream) {
+      while (text) {
+        const last = blocks.length && lastLength < blockChars
+          ? blocks[blocks.length - 1] : open();
+        const cut = lineCut(text, blockChars - lastLength);
+        const part = cut === text.length ? text : text.slice(0, cut);
+        const { folded, lines: count } = fill(last, part, stream);
+        foldedCounts[blocks.length - 1] += folded;
+        lineCounts[blocks.length - 1] += count;
+        lines += count;
+        lastLength += part.length;
+        text = text.slice(cut);
+        if (text) lastLength = blockChars;
+      }
+    },
+    /** Puts what `stream` held back at the end: its text has ended. @param {Stream} stream */
+    finish(stream) {
+      if (!blocks.length) open();
+      const count = folding.finish(blocks[blocks.length - 1], stream);
+      lineCounts[blocks.length - 1] += count;
+      foldedCounts[blocks.length - 1] += count;
+      lines += count;
+    },
+    /**
+     * Puts `text`, which comes just before the page's, above it, as the
+     * text of `stream`, whatever it holds back appended too. Returns how far
+     * the first block moved down (px): the view keeps its place by as much.
+     * @param {string} text
+     * @param {Stream} stream
+     */
+    prepend(text, stream) {
+      const pieces = document.createDocumentFragment();
+      /** @type {HTMLElement[]} */
+      const made = [];
+      const counts = [];
+      const folds = [];
+      while (text) {
+        const cut = lineCut(text, blockChars);
+        const block = take();
+        const { folded, lines: count } = fill(block, text.slice(0, cut), stream);
+        made.push(block);
+        counts.push(count);
+        folds.push(folded);
+        pieces.appendChild(block);
+        text = text.slice(cut);
+      }
+      if (!made.length) return 0;
+      const rest = folding.finish(made[made.length - 1], stream);
+      counts[counts.length - 1] += rest;
+      folds[folds.length - 1] += rest;
+      const anchor = blocks[0];
+      const before = anchor ? anchor.getBoundingClientRect().top : 0;
+      element.insertBefore(pieces, anchor || null);
+      blocks = made.concat(blocks);
+      lineCounts = counts.concat(lineCounts);
+      foldedCounts = folds.concat(foldedCounts);
+      for (const count of counts) lines += count;
+      for (let i = 0; i < made.length; ++i) done(i);
+      if (made.length === blocks.length) lastLength = blockChars;
+      return anchor ? anchor.getBoundingClientRect().top - before : 0;
+    },
+    /** Takes every block away. */
+    clear() {
+      for (const block of blocks) retire(block);
+      blocks = [];
+      lineCounts = [];
+      foldedCounts = [];
+      lines = 0;
+      lastLength = 0;
+    },
+    /**
+     * Takes the oldest blocks away as long as the blocks after them hold
+     * `keep` lines, and the last stays; when `aboveView`, only those wholly
+     * above the view. Returns how far the blocks that stay moved down (px,
+     * less than 0): the view keeps its place by as much.
+     * @param {number} keep
+     * @param {boolean} aboveView
+     */
+    trim(keep, aboveView) {
+      let count = 0;
+      let left = lines;
+      const top = aboveView ? element.getBoundingClientRect().top : 0;
+      while (count < blocks.length - 1 && left - lineCounts[count] >= keep &&
+             (!aboveView || blocks[count].getBoundingClientRect().bottom <= top)) {
+        left -= lineCounts[count++];
+      }
+      if (count === 0) return 0;
+      const stays = blocks[count];
+      const before = aboveView ? stays.getBoundingClientRect().top : 0;
+      for (const block of blocks.slice(0, count)) retire(block);
+      blocks = blocks.slice(count);
+      lineCounts = lineCounts.slice(count);
+      foldedCounts = foldedCounts.slice(count);
+      lines = left;
+      return aboveView ? stays.getBoundingClientRect().top - before : 0;
+    },
+    /**
+     * Each finished block's height for answers folded or shown, as now:
+     * `seen` once the browser has had a frame to forget the heights it saw.
+     * @param {boolean} seen
+     */
+    resize(seen) {
+      for (let i = 0; i < blocks.length - 1; ++i) size(i, seen);
+    },
+  };
+}

@@ -1,0 +1,85 @@
+// The reader's place: the line at the top of the log's view, kept there
+// while the log's text is laid out anew (answers folded or shown).
+
+// The line at the top of `element`'s view: a range on its first character,
+// or, where answers are to fold, the button of the block it is in, or, where
+// they are to show, the block that the button at the top stood for.
+/** @param {HTMLElement} element @param {boolean} folds */
+function topAnchor(element, folds) {
+  const box = element.getBoundingClientRect();
+  const x = box.left + 12;
+  const y = box.top + 12;
+  const hit = document.elementFromPoint(x, y);
+  if (hit instanceof HTMLElement && hit.matches("button.fold")) {
+    return folds ? hit : hit.nextElementSibling;
+  }
+  /** @type {Node | null} */
+  let node = null;
+  let offset = 0;
+  if (document.caretPositionFromPoint) {
+    const at = document.caretPositionFromPoint(x, y);
+    if (at) ({ offsetNode: node, offset } = at);
+  } else if (document.caretRangeFromPoint) {
+    const at = document.caretRangeFromPoint(x, y);
+    if (at) ({ startContainer: node, startOffset: offset } = at);
+  }
+  if (!(node instanceof Text) || !element.contains(node)) return null;
+  const answers = node.parentElement && node.parentElement.closest(".answers");
+  if (folds && answers instanceof HTMLElement) {
+    return element.querySelector(`button.fold[data-fold="${answers.dataset.fold}"]`);
+  }
+  const range = document.createRange();
+  range.setStart(node, Math.min(offset, node.length));
+  range.setEnd(node, Math.min(offset + 1, node.length));
+  return range;
+}
+
+/**
+ * @typedef {object} Place the line at the top of the view, as it was
+ * @property {Element | Range} anchor
+ * @property {number} top where it was in the window (px)
+ */
+
+/**
+ * Makes `change` to the log `element`, and returns the place of the line
+ * that was at the top of its view, and how far it moved down (px): the view
+ * keeps its place by as much. `folds` tells whether the change folds
+ * answers. The place may move again as blocks above it are laid out.
+ * @param {HTMLElement} element
+ * @param {boolean} folds
+ * @param {() => void} change
+ * @returns {{place: Place | null, moved: number}}
+ */
+export function keepingPlace(element, folds, change) {
+  const anchor = topAnchor(element, folds);
+  if (!anchor) {
+    change();
+    return { place: null, moved: 0 };
+  }
+  // The anchor's block is laid out whatever its place: a block out of view
+  // is not, and has no true places inside it.
+  const inside = anchor instanceof Range ? anchor.startContainer.parentElement : anchor;
+  const block = inside && inside.closest(".block");
+  if (block instanceof HTMLElement) block.style.contentVisibility = "visible";
+  const before = topOf(anchor);
+  change();
+  const moved = topOf(anchor) - before;
+  if (block instanceof HTMLElement) block.style.contentVisibility = "";
+  return { place: { anchor, top: before }, moved };
+}
+
+/**
+ * How far the line of `place` has moved down since (px).
+ * @param {Place} place
+ */
+export function placeMoved(place) {
+  return topOf(place.anchor) - place.top;
+}
+
+// The top of the anchor's last box: a range that starts just after a line
+// end has a first box, of no width, at the end of the line before (WebKit).
+/** @param {Element | Range} anchor */
+function topOf(anchor) {
+  const boxes = anchor.getClientRects();
+  return (boxes.length ? boxes[boxes.length - 1] : anchor.getBoundingClientRect()).top;
+}

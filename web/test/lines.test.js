@@ -1,0 +1,102 @@
+// The program's text in lines, on tables of cases.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { countLines, lineCut, linesStart, pastedLines, promptOf, wholeCharsEnd } from "../lines.js";
+
+const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
+
+// The program's text around two questions, shortened.
+const greeting = "Tolvane\n(NOTE: ...)\n\nNumber of questions? ";
+const first = "\n1. A moon of mass 7e+22 kg is orbiting\nAnswers:\n" +
+    "The period of motion of the moon is 2.4e+06 s\n\n";
+const second = "\n2. A planet of mass 6e+24 kg is orbiting\nAnswers:\n" +
+    "The period of motion of the planet is 3.2e+07 s\n\n";
+const closing = "Program finished, press enter to exit.";
+
+test("lineCut cuts at a line end within the room, else at the next", () => {
+  /** @type {[string, string, number, number][]} */
+  const cases = [
+    ["fits whole", "ab\ncd\n", 10, 6],
+    ["exactly fits", "ab\ncd\n", 6, 6],
+    ["last line end within the room", "ab\ncd\nef\n", 7, 6],
+    ["line end just at the room", "ab\ncd\n", 3, 3],
+    ["no line end within: the first past it", "abcdef\ngh\n", 3, 7],
+    ["no room at all", "ab\ncd\n", 0, 3],
+    ["no line end anywhere", "abcdef", 3, 6],
+  ];
+  for (const [label, text, room, want] of cases) {
+    assert.equal(lineCut(text, room), want, label);
+  }
+});
+
+test("countLines counts line ends", () => {
+  /** @type {[string, string, number][]} */
+  const cases = [["none", "", 0], ["one", "a\n", 1], ["blank lines", "\n\n\n", 3],
+                 ["no end at the end", "a\nb", 1]];
+  for (const [label, text, want] of cases) {
+    assert.equal(countLines(text), want, label);
+  }
+});
+
+test("pastedLines splits at every kind of line end", () => {
+  /** @type {[string, string, string[]][]} */
+  const cases = [
+    ["count and Enter", "2\n\n", ["2", "", ""]],
+    ["Windows line ends", "3\r\n\r\n", ["3", "", ""]],
+    ["old Mac line ends", "3\r\r", ["3", "", ""]],
+    ["a rest with no line end", "1\nfoo", ["1", "foo"]],
+    ["one line", "12", ["12"]],
+  ];
+  for (const [label, text, want] of cases) {
+    assert.deepEqual(pastedLines(text), want, label);
+  }
+});
+
+test("linesStart finds where the last lines start, or says it cannot know", () => {
+  /** @type {[string, string, number, number][]} */
+  const cases = [
+    ["two of three lines", "a\nbb\nc\n", 2, 2],
+    ["the last, unfinished line alone", "a\nbb\nc", 0, 5],
+    ["one and the unfinished line", "a\nbb\nc", 1, 2],
+    ["all of them: the start is not known", "a\nbb\nc\n", 3, -1],
+    ["more than there are", "a\n", 5, -1],
+    ["empty lines count", "x\n\n\n", 2, 2],
+    ["nothing", "", 0, -1],
+  ];
+  for (const [label, text, lines, want] of cases) {
+    assert.equal(linesStart(encode(text), lines), want, label);
+  }
+});
+
+test("wholeCharsEnd leaves out a character a write cut", () => {
+  const bytes = encode("a²×€😀");  // 1, 2, 2, 3 and 4 bytes
+  /** @type {[string, number, number][]} */
+  const cases = [
+    ["whole", bytes.length, bytes.length],
+    ["cut in the 4-byte character", bytes.length - 1, bytes.length - 4],
+    ["cut after its first byte", bytes.length - 3, bytes.length - 4],
+    ["cut in the 3-byte character", bytes.length - 5, bytes.length - 7],
+    ["cut just after a whole one", bytes.length - 4, bytes.length - 4],
+    ["cut in the first 2-byte character", 2, 1],
+    ["plain text", 1, 1],
+    ["nothing", 0, 0],
+  ];
+  for (const [label, length, want] of cases) {
+    assert.equal(wholeCharsEnd(bytes.subarray(0, length)), want, label);
+  }
+});
+
+test("promptOf says the prompt the program waits at, and no more", () => {
+  /** @type {[string, string, string][]} */
+  const cases = [
+    ["the count's prompt", greeting, "Number of questions?"],
+    ["the closing prompt after questions", first + second + closing, closing],
+    ["a prompt after a line end", "Number?\n\n", "Number?"],
+    ["nothing", "", ""],
+    ["a long line, its end", "x".repeat(5000) + "end", "x".repeat(1997) + "end"],
+  ];
+  for (const [label, text, want] of cases) {
+    assert.equal(promptOf(text, 2000), want, label);
+  }
+});
