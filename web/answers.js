@@ -12,6 +12,7 @@ import { createAnswerScanner } from "./scanner.js";
  * @typedef {object} Stream a stretch of the log's text being folded
  * @property {ReturnType<typeof createAnswerScanner>} scanner
  * @property {HTMLElement | null} open the answer block that text goes on
+ * @property {boolean} plain whether the text goes on as it is, unscanned
  */
 
 /**
@@ -76,7 +77,13 @@ export function createFolding(element) {
      * opening or outside an answer block: at a run's start, say.
      * @returns {Stream}
      */
-    stream: () => ({ scanner: createAnswerScanner(), open: null }),
+    stream: () => ({ scanner: createAnswerScanner(), open: null, plain: false }),
+    /**
+     * A stretch of text that goes on as it is: a streaming run's screenful,
+     * drawn anew each frame, while answers are shown.
+     * @returns {Stream}
+     */
+    plain: () => ({ scanner: createAnswerScanner(), open: null, plain: true }),
     /**
      * Appends `text`, the next of `stream`, to the log's block `to`, its
      * answer blocks behind their buttons. Returns the lines it takes as
@@ -87,6 +94,10 @@ export function createFolding(element) {
      * @returns {number}
      */
     append(to, text, stream) {
+      if (stream.plain) {
+        appendText(to, text);
+        return countLines(text);
+      }
       let lines = 0;
       for (const piece of stream.scanner.scan(text)) {
         if (piece.opens) {

@@ -32,9 +32,15 @@ export function createBlocks(element, folding) {
   const spare = [];
 
   /** @param {HTMLElement} old */
+  // A block of text alone keeps its text node, to be used again: a
+  // streaming run's screenful is drawn anew each frame.
   function retire(old) {
     old.remove();
-    old.replaceChildren();
+    if (old.childNodes.length === 1 && old.firstChild instanceof Text) {
+      old.firstChild.data = "";
+    } else {
+      old.replaceChildren();
+    }
     if (spare.length < 64) spare.push(old);
   }
 

@@ -69,12 +69,15 @@ export function createFollow(log, field, wake) {
   // A pointer let go, or taken over by the browser for a pan or a zoom (a
   // touch on a phone or a tablet ends so): the reader stays where it left
   // them.
-  // The log is not brought to its end here: a press that unfolds answers
-  // at the end of the log would have its button move from under it.
+  // Whether the reader is at the end is seen once what the press did is
+  // done (a click unfolding answers grows the log): the log is not brought
+  // to its end meanwhile, so the button stays under the pointer.
   function pointerEnded() {
     if (!pointerHeld) return;
     pointerHeld = false;
-    following = atEnd();
+    setTimeout(() => {
+      if (!pointerHeld) following = atEnd();
+    });
   }
 
   log.addEventListener("scroll", moved, { passive: true });
