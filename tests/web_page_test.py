@@ -560,36 +560,28 @@ class Page(unittest.TestCase):
                       f"the closing prompt is out of view after {count}",
                       timeout=2, every=0.05)
 
+    # The text node and offset at the top of the log's visible box.
+    CARET_AT_TOP = """
+        const log = document.getElementById('log');
+        const box = log.getBoundingClientRect();
+        const x = box.left + 20, y = box.top + 20;
+        let node, offset;
+        if (document.caretPositionFromPoint) {
+          const at = document.caretPositionFromPoint(x, y);
+          node = at.offsetNode; offset = at.offset;
+        } else {
+          const at = document.caretRangeFromPoint(x, y);
+          node = at.startContainer; offset = at.startOffset;
+        }"""
+
     def text_at_top(self):
         """The log's text at the top of its visible box."""
-        return self.engine.run("""
-            const log = document.getElementById('log');
-            const box = log.getBoundingClientRect();
-            const x = box.left + 20, y = box.top + 20;
-            let node, offset;
-            if (document.caretPositionFromPoint) {
-              const at = document.caretPositionFromPoint(x, y);
-              node = at.offsetNode; offset = at.offset;
-            } else {
-              const at = document.caretRangeFromPoint(x, y);
-              node = at.startContainer; offset = at.startOffset;
-            }
+        return self.engine.run(self.CARET_AT_TOP + """
             return node.textContent.substr(offset, 200);""")
 
     def line_at_top(self):
         """The whole line of the log's text at the top of its visible box."""
-        return self.engine.run("""
-            const log = document.getElementById('log');
-            const box = log.getBoundingClientRect();
-            const x = box.left + 20, y = box.top + 20;
-            let node, offset;
-            if (document.caretPositionFromPoint) {
-              const at = document.caretPositionFromPoint(x, y);
-              node = at.offsetNode; offset = at.offset;
-            } else {
-              const at = document.caretRangeFromPoint(x, y);
-              node = at.startContainer; offset = at.startOffset;
-            }
+        return self.engine.run(self.CARET_AT_TOP + """
             const text = node.textContent;
             const end = text.indexOf('\\n', offset);
             return text.slice(text.lastIndexOf('\\n', offset - 1) + 1,
@@ -729,20 +721,22 @@ class Page(unittest.TestCase):
             "const r = document.getElementById('log')"
             ".getBoundingClientRect();"
             "return [r.x + r.width / 2, r.y + r.height / 2];")
-        self.type_line("300000")
+        self.type_line("2147483647")
         # Presses into the log as soon as the run has begun, as a person does
         # to scroll back: the browser hands each on only once the page has
-        # taken it, so a page that held the thread to the end would take
-        # none of them while it ran. The run is long enough (most of a
-        # second here) for a browser that takes a press a frame or two late.
+        # taken it, so a page that held the thread would take none of them.
+        # The run would take hours: however late a browser hands a press
+        # on, it comes while the run goes on, which Escape then stops.
         for _ in range(3):
             self.engine.press(x, y)
-        self.wait_for("waiting")
+        until(lambda: self.probe()["presses"] == 3, "a press not handled")
+        self.assertEqual("running", self.state())
+        self.engine.keys(ESCAPE)
+        self.wait_for("ended")
         probe = self.probe()
-        print(f"\n300000 questions: while it ran, {probe['updates']} updates "
-              f"of the log, {probe['frames']} frames, {probe['presses']} of 3 "
-              f"presses handled", file=sys.stderr)
-        self.assertGreater(probe["presses"], 0, "no press handled while it ran")
+        print(f"\nwhile it ran, {probe['updates']} updates of the log, "
+              f"{probe['frames']} frames, {probe['presses']} of 3 presses "
+              f"handled", file=sys.stderr)
         self.assertGreater(probe["frames"], 1, "no frame drawn while it ran")
         self.assertGreater(probe["updates"], 1, "questions only at the end")
 

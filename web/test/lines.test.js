@@ -3,16 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { countLines, lineCut, linesStart, pastedLines, promptOf, wholeCharsEnd } from "../lines.js";
-
-const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
-
-// The program's text around two questions, shortened.
-const greeting = "Tolvane\n(NOTE: ...)\n\nNumber of questions? ";
-const first = "\n1. A moon of mass 7e+22 kg is orbiting\nAnswers:\n" +
-    "The period of motion of the moon is 2.4e+06 s\n\n";
-const second = "\n2. A planet of mass 6e+24 kg is orbiting\nAnswers:\n" +
-    "The period of motion of the planet is 3.2e+07 s\n\n";
-const closing = "Program finished, press enter to exit.";
+import { encode, greeting, first, second, closing } from "./text.js";
 
 test("lineCut cuts at a line end within the room, else at the next", () => {
   /** @type {[string, string, number, number][]} */

@@ -3,21 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { lastQuestionNumber, questionStart, splitQuestions, wholeQuestionsEnd, worksheet } from "../questions.js";
-
-const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
-
-// The program's text around two questions, shortened.
-const greeting = "Tolvane\n(NOTE: ...)\n\nNumber of questions? ";
-const first = "\n1. A moon of mass 7e+22 kg is orbiting\nAnswers:\n" +
-    "The period of motion of the moon is 2.4e+06 s\n\n";
-const second = "\n2. A planet of mass 6e+24 kg is orbiting\nAnswers:\n" +
-    "The period of motion of the planet is 3.2e+07 s\n\n";
-const closing = "Program finished, press enter to exit.";
-
-/** @param {number} k @param {string} body */
-const asked = (k, body) => `\n${k}. A ${body} of mass 7e+22 kg is orbiting\n` +
-    "Find the gravitational force on each object.\n\nAnswers:\n" +
-    [1, 2, 3, 4, 5, 6].map((n) => `answer ${n} of ${k}\n`).join("") + "\n";
+import { encode, greeting, first, second, closing, asked } from "./text.js";
 
 test("wholeQuestionsEnd finds the end of the last whole question", () => {
   const whole = greeting + first + second;

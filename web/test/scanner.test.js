@@ -3,15 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { createAnswerScanner } from "../scanner.js";
-
-// The program's text around two questions, shortened.
-const greeting = "Tolvane\n(NOTE: ...)\n\nNumber of questions? ";
-const closing = "Program finished, press enter to exit.";
-
-/** @param {number} k @param {string} body */
-const asked = (k, body) => `\n${k}. A ${body} of mass 7e+22 kg is orbiting\n` +
-    "Find the gravitational force on each object.\n\nAnswers:\n" +
-    [1, 2, 3, 4, 5, 6].map((n) => `answer ${n} of ${k}\n`).join("") + "\n";
+import { greeting, closing, asked } from "./text.js";
 
 test("the answer scanner finds each answer block however the text is cut", () => {
   const text = greeting + "12\n" + asked(11, "moon") + asked(12, "planet") + closing;
