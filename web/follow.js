@@ -42,10 +42,15 @@ export function createFollow(log, field, wake) {
     wake();
   }
 
+  // Until when (ms) the scrolls are a move up that the reader began: its
+  // first steps, a smooth scroll's, may still be within a pixel of the end.
+  let goingUp = 0;
+
   // The reader scrolls, or holds the log, and so does not follow.
   function away() {
     following = false;
     settling = 0;
+    goingUp = performance.now() + 500;
   }
 
   // Another's scroll since the page's own: the reader is where it left
@@ -53,10 +58,11 @@ export function createFollow(log, field, wake) {
   function moved() {
     if (log.scrollTop === own) return;
     own = log.scrollTop;
-    if (following && performance.now() < settling) {
+    const now = performance.now();
+    if (following && now < settling) {
       wake();
     } else {
-      set(!pointerHeld && atEnd());
+      set(!pointerHeld && now >= goingUp && atEnd());
     }
   }
 
