@@ -13,6 +13,10 @@ foreach(variable SOURCE OUT VERSION EPOCH)
   endif()
 endforeach()
 
+# Folders given from where the script runs, as absolute ones.
+get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)
+get_filename_component(OUT "${OUT}" ABSOLUTE)
+
 set(names)
 find_program(git git)
 if(git AND EXISTS "${SOURCE}/.git")
