@@ -7,8 +7,6 @@
  * @property {(name: string, job: () => boolean) => void} define gives the
  *   job of that name: it returns whether it wants the next frame too
  * @property {(name: string) => void} want runs the job at the next frame
- * @property {(name: string) => void} drop runs it no more, unless wanted again
- * @property {(name: string) => boolean} wanted whether it is to run
  */
 
 /**
@@ -47,7 +45,5 @@ export function createFrames(order, ask = (run) => requestAnimationFrame(run)) {
   return {
     define: (name, job) => { jobs.set(name, job); },
     want,
-    drop: (name) => { wanted.delete(name); },
-    wanted: (name) => wanted.has(name),
   };
 }

@@ -215,8 +215,6 @@ export function createLog(element, scroll, frames, streaming) {
     },
     /** The newest of the text, from at most `size` bytes. */
     latest: shown.latest,
-    /** Whether the text written so far ends with a line end. */
-    endsLine: shown.endsLine,
     /** Keeps the end in view as the log's box changes size. */
     resized() {
       if (following()) frames.want("end");

@@ -50,13 +50,3 @@ test("a job with more to do runs in the next frame, and one wanted by an earlier
   frame();
   assert.equal(ran.length, 4, "no third");
 });
-
-test("a job dropped before its frame does not run", () => {
-  const { ran, frames, define, frame } = clock();
-  define("second");
-  frames.want("second");
-  frames.drop("second");
-  assert.equal(frames.wanted("second"), false);
-  frame();
-  assert.deepEqual(ran, []);
-});
