@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console_platform.h"
+#include "orbit_solution.h"
 
 // The output block's text to the page. Returns 1 when the run has held the
 // page's thread long enough that it should let the page have it.
@@ -49,6 +50,19 @@ bool hand_gathered() {
 
 // Called by the page once the program has ended: what it wrote last.
 extern "C" EMSCRIPTEN_KEEPALIVE void tolvane_page_flush() { hand_gathered(); }
+
+// Called by the page to check a student's typed answers against the
+// program's own, unrounded: answer `which` (0 F, 1 am, 2 aM, 3 v, 4 T) of
+// the question with masses `m` and `M` (kg) at radius `r` (m).
+extern "C" EMSCRIPTEN_KEEPALIVE double tolvane_page_answer(double m, double M,
+                                                           double r,
+                                                           int which) {
+  const tolvane::orbit_answers answers = tolvane::solve_orbit(
+      {tolvane::orbit_kind::moon_around_planet, {}, {}, m, M, r});
+  const double all[] = {answers.F, answers.am, answers.aM, answers.v,
+                        answers.T};
+  return which >= 0 && which < 5 ? all[which] : 0;
+}
 
 namespace tolvane {
 

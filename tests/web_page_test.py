@@ -123,8 +123,19 @@ class Page(unittest.TestCase):
         until(lambda: self.state() == state, f"the page never became {state}")
 
     def log(self):
-        return self.engine.run(
-            "return document.getElementById('log').textContent")
+        """The program's text in the log: its text less the page's own
+        forms for checking answers."""
+        return self.engine.run("""
+            const walk = document.createTreeWalker(
+              document.getElementById('log'),
+              NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,
+              {acceptNode: n => n.nodeName === 'FORM'
+                 ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT});
+            const parts = [];
+            for (let n = walk.nextNode(); n; n = walk.nextNode()) {
+              if (n.nodeType === Node.TEXT_NODE) parts.push(n.data);
+            }
+            return parts.join('');""")
 
     def settled_log(self):
         """The log's text once it no longer changes from one frame to the
@@ -963,9 +974,21 @@ class Page(unittest.TestCase):
                     getComputedStyle(b).display !== 'none']);""")
 
     def seen(self):
-        """The log's text as it is laid out: folded answers are not in it."""
-        return self.engine.run(
-            "return document.getElementById('log').innerText")
+        """The program's text in the log as it is laid out: folded answers
+        are not in it, nor the page's forms."""
+        return self.engine.run("""
+            const parts = [];
+            for (const block of document.getElementById('log').children) {
+              for (const n of block.childNodes) {
+                if (n.nodeType === Node.TEXT_NODE) {
+                  parts.push(n.data);
+                } else if (n.nodeName !== 'FORM' &&
+                           getComputedStyle(n).display !== 'none') {
+                  parts.push(n.innerText);
+                }
+              }
+            }
+            return parts.join('');""")
 
     def set_hide_answers(self, checked):
         if self.engine.run("return document.getElementById('hide-answers')"
@@ -1330,6 +1353,121 @@ class Page(unittest.TestCase):
             self.assertIn(" ".join(f"{k}. {' '.join(lines)}".split()), words)
         for control in ["Save as text", "Hide answers", "Show answers"]:
             self.assertNotIn(control, text)
+
+    # Checking a student's typed answers, with answers hidden.
+
+    def check_form(self, question):
+        """The form that checks `question`'s answers, once it is made: its
+        name, its G line, and each field's id, label, value, description
+        and mark, and its status."""
+        script = """
+            const form = [...document.querySelectorAll('#log form.check')]
+              .find(f => f.nextElementSibling.dataset.question ===
+                         String(arguments[0]));
+            if (!form) return null;
+            const named = document.getElementById(
+              form.getAttribute('aria-labelledby'));
+            return {
+              name: named.textContent,
+              given: form.querySelector('p:nth-of-type(2)').textContent,
+              fields: [...form.querySelectorAll('input')].map(i => ({
+                id: i.id, label: i.labels[0].textContent, value: i.value,
+                said: document.getElementById(
+                  i.getAttribute('aria-describedby')).textContent,
+                invalid: i.getAttribute('aria-invalid')})),
+              status: form.querySelector('[role=status]').textContent,
+            };"""
+        found = []
+        until(lambda: found.append(self.engine.run(script, question)) or
+              found[-1], f"no form for question {question}")
+        return found[-1]
+
+    def printed_answers(self, out, question):
+        """Question `question`'s five answers (F, am, aM, v, T) as the
+        program printed them."""
+        part = re.split(r"\n(?=[0-9]+\. A )", out)[question]
+        lines = part.split("\n")
+        at = lines.index("Answers:")
+        numbers = [re.search(r" is (\S+) ", line + " ").group(1)
+                   for line in lines[at + 1:at + 7]]
+        return [numbers[0]] + numbers[2:]
+
+    def test_a_student_checks_answers_by_keyboard(self):
+        try:
+            self.run_with_answers_hidden("3")
+            screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
+            F, am, aM, v, T = self.printed_answers(out, 2)
+            form = self.check_form(2)
+            small, big = re.search(r"2\. A (\w+) of mass \S+ kg is orbiting "
+                                   r"around a (\w+)", out).groups()
+            self.assertEqual("Check your answers to question 2", form["name"])
+            self.assertEqual("The answers use G = 6.67e-11 N m²/kg².",
+                             form["given"])
+            self.assertEqual(
+                ["Force on each body (N)",
+                 f"Acceleration of the {small} (m/s/s)",
+                 f"Acceleration of the {big} (m/s/s)",
+                 f"Orbital speed of the {small} (m/s)",
+                 f"Period of the {small} (s)"],
+                [f["label"] for f in form["fields"]])
+            ids = [f["id"] for f in form["fields"]]
+            # As on paper: the force with a power of ten, one answer a
+            # thousand times too small, words, one rounded too early; the
+            # period left out. Enter in the fourth field checks.
+            self.engine.click(ids[0])
+            for typed in [F.replace("e+", " x 10^"), f"{float(am) / 1000:g}",
+                          "three point two"]:
+                self.engine.keys(typed, TAB)
+            self.engine.keys(f"{float(v) * 1.015:.4g}", ENTER)
+            form = self.check_form(2)
+            self.assertEqual(ids[3], self.engine.active_id(),
+                             "the focus moved on Check")
+            said = [f["said"] for f in form["fields"]]
+            for want, got in zip(["Correct", "Not correct yet: it is 10^3 times too small",
+                                  "Cannot read words", "Close", "Not answered"], said):
+                self.assertTrue(got.startswith(want), f"{want!r}: {got!r}")
+            self.assertEqual([None, None, "true", None, None],
+                             [f["invalid"] for f in form["fields"]])
+            self.assertEqual("Question 2: 1 of 5 correct", form["status"])
+            # The field mended, by keyboard from where the focus is, and
+            # checked again: its mark goes.
+            self.engine.click(ids[2])
+            self.engine.shortcut("a")
+            self.engine.keys(aM, ENTER)
+            form = self.check_form(2)
+            self.assertEqual(ids[2], self.engine.active_id())
+            self.assertTrue(form["fields"][2]["said"].startswith("Correct"))
+            self.assertIsNone(form["fields"][2]["invalid"])
+            self.assertEqual("Question 2: 2 of 5 correct", form["status"])
+            # Tab goes on to Check, then to the question's Show answers.
+            focused = ("const a = document.activeElement;"
+                       "return [a.tagName, a.textContent, a.dataset.question || null];")
+            for _ in range(3):
+                self.engine.keys(TAB)
+            self.assertEqual(["BUTTON", "Check", None], self.engine.run(focused))
+            self.engine.keys(TAB)
+            self.assertEqual(["BUTTON", "", "2"], self.engine.run(focused))
+            self.engine.keys(ENTER)
+            until(lambda: self.folds()[1][3], "Enter did not show the answers")
+            # The program's text is the program's, with the forms filled;
+            # and so is what Save saves.
+            self.assertEqual(screen[:-len("\n")], self.log())
+            self.assertEqual(out.encode(), self.save_as_text())
+            # What was typed stays as the answers are shown for all and
+            # hidden again, and goes on Run again.
+            self.set_hide_answers(False)
+            self.set_hide_answers(True)
+            form = self.check_form(2)
+            self.assertEqual(aM, form["fields"][2]["value"])
+            self.assertEqual("Question 2: 2 of 5 correct", form["status"])
+            self.engine.click("line")
+            self.type_line("")
+            self.wait_for("ended")
+            self.engine.click("again")
+            self.wait_for("waiting")
+            self.assertEqual([""] * 5, [f["value"] for f in self.check_form(2)["fields"]])
+        finally:
+            self.forget_hide_answers()
 
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;

@@ -13,7 +13,14 @@ import { createAnswerScanner } from "./scanner.js";
  * @property {ReturnType<typeof createAnswerScanner>} scanner
  * @property {HTMLElement | null} open the answer block that text goes on
  * @property {boolean} plain whether the text goes on as it is, unscanned
+ * @property {number} run where the run its text is of starts, -1 if no
+ *   longer kept: with a question's number, it names the question
  */
+
+// A button is about two lines tall, with its margins; above it is room for
+// the page's form to check that question's answers, as tall as the style
+// makes it.
+const buttonLines = 2 + 11;
 
 /**
  * Folding in the log `element`, whose blocks the log hands to `append`.
@@ -74,16 +81,19 @@ export function createFolding(element) {
     },
     /**
      * A new stretch of the program's text, which starts at a question's
-     * opening or outside an answer block: at a run's start, say.
+     * opening or outside an answer block: at a run's start, say. `run` is
+     * where the run that it is of starts.
      * @returns {Stream}
      */
-    stream: () => ({ scanner: createAnswerScanner(), open: null, plain: false }),
+    stream: (/** @type {number} */ run) => ({
+      scanner: createAnswerScanner(), open: null, plain: false, run,
+    }),
     /**
      * A stretch of text that goes on as it is: a streaming run's screenful,
      * drawn anew each frame, while answers are shown.
      * @returns {Stream}
      */
-    plain: () => ({ scanner: createAnswerScanner(), open: null, plain: true }),
+    plain: () => ({ scanner: createAnswerScanner(), open: null, plain: true, run: -1 }),
     /**
      * Appends `text`, the next of `stream`, to the log's block `to`, its
      * answer blocks behind their buttons. Returns the lines it takes as
@@ -106,13 +116,13 @@ export function createFolding(element) {
           button.className = "fold";
           button.dataset.question = String(piece.answers);
           button.dataset.fold = String(++blocks);
+          button.dataset.run = String(stream.run);
           label(button, false);
           stream.open = document.createElement("span");
           stream.open.className = "answers";
           stream.open.dataset.fold = button.dataset.fold;
           to.append(button, stream.open);
-          // A button, with its margins, is about two lines tall.
-          lines += 2;
+          lines += buttonLines;
         } else if (piece.answers && stream.open) {
           if (stream.open.parentNode !== to) {
             // The block goes on in the log's next block.

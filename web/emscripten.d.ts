@@ -18,6 +18,7 @@ interface TolvaneModule {
   stackRestore(stack: number): void;
   /** The program's: hands on the output its console still gathers. */
   _tolvane_page_flush(): void;
+  _tolvane_page_answer(m: number, M: number, r: number, which: number): number;
 }
 
 interface Window {

@@ -92,6 +92,8 @@ export function createFollow(log, field, wake) {
     if (event.deltaY < 0) away();
   }, { passive: true });
   log.addEventListener("keydown", (event) => {
+    // Keys in a field of the log's own forms move within the field.
+    if (event.target instanceof HTMLInputElement) return;
     if (event.key === "End") {
       // The browser's own scroll aims at the end as it was, and blocks laid
       // out on the way grow past it.

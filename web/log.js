@@ -215,6 +215,8 @@ export function createLog(element, scroll, frames, streaming) {
     },
     /** The newest of the text, from at most `size` bytes. */
     latest: shown.latest,
+    /** Whether the page holds the newest lines, not a run's passing screenful. */
+    holding: () => held,
     /** Keeps the end in view as the log's box changes size. */
     resized() {
       if (following()) frames.want("end");

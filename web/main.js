@@ -1,10 +1,11 @@
 // The page: one run of the program at a time, its state ("running",
 // "waiting" for a line, "ended") kept here alone and shown on the body as
 // data-state, and the rest of the page wired to it: the log, following,
-// the field, the bridge to the program, Save as text, printing and the
-// choice of hiding answers.
+// the field, the bridge to the program, Save as text, printing, the
+// choice of hiding answers and the forms that check a student's answers.
 
 import { STOP, createBridge } from "./bridge.js";
+import { createChecks } from "./checks.js";
 import { createField } from "./field.js";
 import { createFollow } from "./follow.js";
 import { createFrames } from "./frames.js";
@@ -43,12 +44,14 @@ let state = "ended";
 
 // The log's work at each frame, in this order.
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
-                             "sizes"]);
+                             "sizes", "checks"]);
 const follow = createFollow(logElement, input, () => frames.want("end"));
 const log = createLog(logElement, follow, frames, () => state === "running");
 // The log's box grows or shrinks (a phone turned, its keyboard shown, a
 // browser's bar shown): a log that follows keeps its end in view.
 new ResizeObserver(() => log.resized()).observe(logElement);
+const checks = createChecks(logElement, frames, () => hideAnswers.checked && log.holding(),
+                            (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which));
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
                           () => state !== "ended");
@@ -95,6 +98,7 @@ async function readLine() {
   const moveFocus = !ahead && focusIsTheRuns();
   setState("waiting");
   log.pause();
+  checks.refresh();
   if (!ahead) spoken.textContent = promptOf(log.latest(4096), spokenChars);
   if (moveFocus) input.focus();
   performance.mark("tolvane-waiting");
@@ -116,6 +120,7 @@ function messageOf(error) {
 // something of a run starts afresh.
 async function run() {
   log.start();
+  checks.reset();
   follow.start();
   keeper.reset();
   field.reset();
@@ -146,6 +151,7 @@ async function run() {
   } catch (error) {
     failure = failure || error;
   }
+  checks.refresh();
   input.disabled = true;
   const stop = bridge.stopOutcome();
   status.textContent = failure
@@ -205,6 +211,7 @@ try {
 log.fold(hideAnswers.checked);
 hideAnswers.addEventListener("change", () => {
   log.fold(hideAnswers.checked);
+  checks.refresh();
   try {
     localStorage.setItem(hideAnswersKept, hideAnswers.checked ? "yes" : "no");
   } catch {

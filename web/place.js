@@ -10,8 +10,11 @@ function topAnchor(element, folds) {
   const x = box.left + 12;
   const y = box.top + 12;
   const hit = document.elementFromPoint(x, y);
-  if (hit instanceof HTMLElement && hit.matches("button.fold")) {
-    return folds ? hit : hit.nextElementSibling;
+  // A form to check a question's answers stands for the question's button.
+  const form = hit && hit.closest("form.check");
+  const button = form ? form.nextElementSibling : hit;
+  if (button instanceof HTMLElement && button.matches("button.fold")) {
+    return folds ? button : button.nextElementSibling;
   }
   /** @type {Node | null} */
   let node = null;

@@ -3,7 +3,27 @@
 // answers hidden, a worksheet (the questions alone) and then, from a new
 // sheet, its answer key.
 
-import { splitQuestions, worksheet } from "./questions.js";
+import { answerFields } from "./marking.js";
+import { splitQuestions, statementOf, worksheet } from "./questions.js";
+
+// What a student writes each answer of the worksheet on.
+const writeOn = "_".repeat(24);
+
+/**
+ * The program's text in the log: its own, less the page's forms.
+ * @param {HTMLElement} log
+ */
+export function programText(log) {
+  const walker = document.createTreeWalker(log, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+    acceptNode: (node) => node instanceof HTMLFormElement ? NodeFilter.FILTER_REJECT
+                                                          : NodeFilter.FILTER_ACCEPT,
+  });
+  const parts = [];
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (node instanceof Text) parts.push(node.data);
+  }
+  return parts.join("");
+}
 
 /**
  * @param {string} className
@@ -26,7 +46,10 @@ function worksheetOf(text) {
   const pieces = document.createDocumentFragment();
   if (sheet.title) pieces.appendChild(piece("", sheet.title + "\n"));
   for (const question of sheet.questions) {
-    pieces.appendChild(piece("question", "\n" + question.statement + "\n"));
+    const bodies = statementOf(question.statement + "\n", question.number);
+    const lines = bodies ? answerFields(bodies.small, bodies.big)
+      .map((field) => "\n" + field.label + ": " + writeOn).join("\n") + "\n" : "";
+    pieces.appendChild(piece("question", "\n" + question.statement + "\n" + lines));
   }
   const key = document.createElement("div");
   key.className = "key";
@@ -50,7 +73,7 @@ function worksheetOf(text) {
 export function createPrinting(log, printed, ready, hidden) {
   window.addEventListener("beforeprint", () => {
     ready();
-    const text = log.textContent || "";
+    const text = programText(log);
     if (hidden()) {
       printed.replaceChildren(worksheetOf(text));
     } else {

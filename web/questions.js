@@ -101,3 +101,23 @@ export function worksheet(text) {
   }
   return sheet;
 }
+
+// A question's statement: its number, the bodies, the masses and the radius.
+const statement = /([0-9]+)\. A ([a-z]+) of mass ([0-9.e+-]+) kg is orbiting around a ([a-z]+) of mass ([0-9.e+-]+) kg\nat a radius of ([0-9.e+-]+) m\.\n/g;
+
+/**
+ * The last statement in `text` of the question numbered `number`, its
+ * values exact (each has at most four significant digits, all shown); null
+ * if `text` holds none.
+ * @param {string} text
+ * @param {number} number
+ */
+export function statementOf(text, number) {
+  let found = null;
+  for (const match of text.matchAll(statement)) {
+    if (Number(match[1]) !== number) continue;
+    found = { number, small: match[2], m: Number(match[3]), big: match[4],
+              M: Number(match[5]), r: Number(match[6]) };
+  }
+  return found;
+}

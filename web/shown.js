@@ -33,10 +33,18 @@ export function createShown(element, shift) {
   let ended = true;
   let endsLine = true;
   // The folding of the text at the end, and where it began.
-  let stream = folding.stream();
+  let stream = folding.stream(0);
   let streamFrom = 0;
   // Lines the log keeps.
   let scrollbackLines = 0;
+
+  // Where the run that the text at `position` is of starts.
+  /** @param {number} position */
+  function runAt(position) {
+    let run = -1;
+    for (const start of starts) if (start <= position) run = start;
+    return run;
+  }
 
   // With answers hidden, the page's text starts where folding can; with
   // them shown, at the line a console's scrollback would.
@@ -51,7 +59,7 @@ export function createShown(element, shift) {
     for (const part of stretches(from, to, starts, streamFrom)) {
       if (part.fresh) {
         blocks.finish(stream);
-        stream = folding.stream();
+        stream = folding.stream(part.from);
         streamFrom = part.from;
       }
       if (part.to > part.from) {
@@ -72,7 +80,7 @@ export function createShown(element, shift) {
     const from = plan.from + plan.at;
     for (const part of stretches(from, olderEnd, starts, from).reverse()) {
       const older = text(plan.piece, part.from - plan.from, part.to - plan.from);
-      shift(blocks.prepend(older, folding.stream()));
+      shift(blocks.prepend(older, folding.stream(runAt(part.from))));
     }
     olderEnd = plan.olderEnd;
   }
@@ -112,7 +120,7 @@ export function createShown(element, shift) {
      */
     fold() {
       if (stream.plain) {
-        stream = folding.stream();
+        stream = folding.stream(runAt(shown));
         streamFrom = shown;
       }
     },
@@ -133,8 +141,8 @@ export function createShown(element, shift) {
     showNewest(most, more) {
       const plan = planNewest(kept, most, aligned());
       blocks.clear();
-      stream = more && !folding.on() ? folding.plain() : folding.stream();
       streamFrom = plan.from + plan.at;
+      stream = more && !folding.on() ? folding.plain() : folding.stream(runAt(streamFrom));
       appendBytes(streamFrom, plan.piece.subarray(plan.at, plan.stop));
       shown = plan.from + plan.stop;
       olderEnd = more ? streamFrom : plan.olderEnd;

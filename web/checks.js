@@ -1,0 +1,214 @@
+// The page's own forms for checking a student's answers. While answers are
+// hidden, each question in the log has one between its statement and its
+// Show answers button: five fields, Check, and what each field's answer
+// is, in words that a screen reader speaks. They are not the program's
+// text: they are made only for the questions in or near the view, in room
+// kept for them (so that nothing moves as they come), and what a student
+// typed is kept here while their form is gone.
+
+import { answerFields, feedback } from "./marking.js";
+import { statementOf } from "./questions.js";
+
+/**
+ * @typedef {object} Entry what a student typed for one question
+ * @property {string[]} typed each field's text
+ * @property {boolean} checked whether they asked for a check
+ */
+
+/**
+ * Checking in the log `element`, at the frames of `frames`; forms are made
+ * while `ready()` (answers hidden, and the log not a run's passing
+ * screenful). `solve(m, M, r, which)` is the program's own answer.
+ * @param {HTMLElement} element
+ * @param {import("./frames.js").Frames} frames
+ * @param {() => boolean} ready
+ * @param {(m: number, M: number, r: number, which: number) => number} solve
+ */
+export function createChecks(element, frames, ready, solve) {
+  /** @type {Map<string, Entry>} keyed by the run and the question's number */
+  let entries = new Map();
+  /** @type {Set<Element>} the log's blocks in or near its view */
+  const near = new Set();
+  /** @type {WeakMap<HTMLFormElement, {key: string, question: ReturnType<typeof statementOf>}>} */
+  const made = new WeakMap();
+  let forms = 0;
+
+  const view = new IntersectionObserver((seen) => {
+    for (const { target, isIntersecting } of seen) {
+      if (isIntersecting) {
+        near.add(target);
+      } else {
+        near.delete(target);
+        strip(target);
+      }
+    }
+    frames.want("checks");
+  }, { root: element, rootMargin: "100% 0px" });
+
+  new MutationObserver((records) => {
+    for (const record of records) {
+      if (record.target !== element) continue;
+      for (const node of record.addedNodes) {
+        if (node instanceof HTMLElement) view.observe(node);
+      }
+      for (const node of record.removedNodes) {
+        if (node instanceof HTMLElement) {
+          view.unobserve(node);
+          near.delete(node);
+        }
+      }
+    }
+    frames.want("checks");
+  }).observe(element, { childList: true, subtree: true });
+
+  // A form that leaves the view's neighbourhood goes, but one checked,
+  // which has grown, or one in use.
+  /** @param {Element} block */
+  function strip(block) {
+    for (const form of block.querySelectorAll("form.check:not(.checked)")) {
+      if (!form.contains(document.activeElement)) form.remove();
+    }
+  }
+
+  // The statement above `button`, in its block or the one before.
+  /** @param {HTMLElement} button */
+  function statementAbove(button) {
+    let text = "";
+    /** @type {Node | null} */
+    let node = button.previousSibling;
+    let block = button.parentElement;
+    for (let blocks = 0; blocks < 2 && text.length < 600;) {
+      if (!node) {
+        block = block && /** @type {HTMLElement | null} */ (block.previousElementSibling);
+        node = block && block.lastChild;
+        ++blocks;
+        if (!node) break;
+      }
+      if (!(node instanceof Text)) break;
+      text = node.data.slice(-600) + text;
+      node = node.previousSibling;
+    }
+    return statementOf(text, Number(button.dataset.question));
+  }
+
+  /** @param {HTMLElement} button */
+  function make(button) {
+    const question = statementAbove(button);
+    if (!question) return;
+    const key = button.dataset.run + ":" + button.dataset.question;
+    const id = "check-" + ++forms;
+    const form = document.createElement("form");
+    form.className = "check";
+    form.noValidate = true;
+    form.setAttribute("aria-labelledby", id);
+    const title = document.createElement("p");
+    title.id = id;
+    title.textContent = "Check your answers to question " + button.dataset.question;
+    const given = document.createElement("p");
+    given.textContent = "The answers use G = 6.67e-11 N m²/kg².";
+    form.append(title, given);
+    const entry = entries.get(key);
+    answerFields(question.small, question.big).forEach((field, i) => {
+      const row = document.createElement("div");
+      const label = document.createElement("label");
+      const input = document.createElement("input");
+      const said = document.createElement("span");
+      input.id = `${id}-${i}`;
+      input.type = "text";
+      input.autocomplete = "off";
+      input.spellcheck = false;
+      input.setAttribute("autocapitalize", "off");
+      input.setAttribute("aria-describedby", `${id}-${i}-said`);
+      if (entry) input.value = entry.typed[i];
+      label.htmlFor = input.id;
+      label.textContent = field.label;
+      said.id = `${id}-${i}-said`;
+      said.className = "said";
+      row.append(label, input, said);
+      form.appendChild(row);
+    });
+    const last = document.createElement("div");
+    const check = document.createElement("button");
+    check.type = "submit";
+    check.textContent = "Check";
+    const status = document.createElement("span");
+    status.setAttribute("role", "status");
+    last.append(check, status);
+    form.appendChild(last);
+    made.set(form, { key, question });
+    button.before(form);
+    if (entry && entry.checked) mark(form);
+  }
+
+  /** @param {HTMLFormElement} form */
+  function mark(form) {
+    const { key, question } = /** @type {{key: string, question: NonNullable<ReturnType<typeof statementOf>>}} */ (made.get(form));
+    const { m, M, r } = question;
+    const fields = answerFields(question.small, question.big);
+    let correct = 0;
+    form.querySelectorAll("input").forEach((input, i) => {
+      const field = fields[i];
+      const said = feedback(input.value, field.quantity, solve(m, M, r, i), field.unit);
+      /** @type {HTMLElement} */ (input.nextElementSibling).textContent = said.words;
+      if (said.unread) {
+        input.setAttribute("aria-invalid", "true");
+      } else {
+        input.removeAttribute("aria-invalid");
+      }
+      if (said.correct) ++correct;
+    });
+    form.classList.add("checked");
+    const entry = entries.get(key);
+    if (entry) entry.checked = true;
+    /** @type {HTMLElement} */ (form.querySelector("[role=status]")).textContent =
+        `Question ${question.number}: ${correct} of 5 correct`;
+  }
+
+  /** @param {Event} event */
+  function formOf(event) {
+    const form = /** @type {Element} */ (event.target).closest("form.check");
+    return form instanceof HTMLFormElement && made.has(form) ? form : null;
+  }
+
+  element.addEventListener("submit", (event) => {
+    const form = formOf(event);
+    if (!form) return;
+    event.preventDefault();
+    keep(form);
+    mark(form);
+  });
+  element.addEventListener("input", (event) => {
+    const form = formOf(event);
+    if (form) keep(form);
+  });
+
+  /** @param {HTMLFormElement} form */
+  function keep(form) {
+    const { key } = /** @type {{key: string}} */ (made.get(form));
+    const typed = [...form.querySelectorAll("input")].map((input) => input.value);
+    const entry = entries.get(key);
+    entries.set(key, { typed, checked: entry ? entry.checked : false });
+  }
+
+  frames.define("checks", () => {
+    if (!ready()) return false;
+    for (const block of near) {
+      for (const button of block.querySelectorAll("button.fold")) {
+        const before = button.previousElementSibling;
+        if (!before || !before.matches("form.check")) make(/** @type {HTMLElement} */ (button));
+      }
+    }
+    return false;
+  });
+
+  return {
+    /** Makes the forms the view wants, as answers come to be hidden. */
+    refresh: () => frames.want("checks"),
+    /** A new run: what was typed goes, and every form starts empty. */
+    reset() {
+      entries = new Map();
+      for (const form of element.querySelectorAll("form.check")) form.remove();
+      frames.want("checks");
+    },
+  };
+}
