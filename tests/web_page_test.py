@@ -767,9 +767,16 @@ class Page(unittest.TestCase):
                     self.assertLessEqual(right, inner,
                                          f"{control} off the screen, {label}")
 
-    def test_axe_finds_no_violation(self):
+    def axe_violations(self):
         with open(AXE) as file:
-            axe = file.read()
+            self.engine.run(file.read())
+        return self.engine.run_async(
+            "axe.run(document, {resultTypes: ['violations']})"
+            "  .then(r => r.violations.map("
+            "    v => v.id + ': ' + v.nodes.map("
+            "      n => n.target.join(' ')).join(', ')))")
+
+    def test_axe_finds_no_violation(self):
         schemes = ["light", "dark"] if self.engine.can_emulate else [None]
         for scheme in schemes:
             for moment in ["waiting", "ended"]:
@@ -782,13 +789,7 @@ class Page(unittest.TestCase):
                     if moment == "ended":
                         self.type_line("")
                         self.wait_for("ended")
-                    self.engine.run(axe)
-                    result = self.engine.run_async(
-                        "axe.run(document, {resultTypes: ['violations']})"
-                        "  .then(r => r.violations.map("
-                        "    v => v.id + ': ' + v.nodes.map("
-                        "      n => n.target.join(' ')).join(', ')))")
-                    self.assertEqual([], result)
+                    self.assertEqual([], self.axe_violations())
 
     def test_following_goes_on_after_a_pan_that_the_browser_took_over(self):
         # A pan on a phone or a tablet ends in pointercancel, not pointerup:
@@ -995,8 +996,22 @@ class Page(unittest.TestCase):
                            ".checked") != checked:
             self.engine.click("hide-answers")
 
+    def hidden_at_opening(self):
+        return self.engine.run(
+            "return document.getElementById('hide-answers').checked")
+
+    def open_seeing_choice(self, hidden):
+        """Opens the page until it opens with the choice of hiding answers
+        last made. Chromium hands a write to local storage on to the
+        process that keeps it in a message of its own: a page opened in
+        another process just after may still read the value before."""
+        until(lambda: self.open() or self.hidden_at_opening() == hidden,
+              f"the page does not open with answers {hidden and 'hidden'}"
+              f"{not hidden and 'shown'}", timeout=10, every=0)
+
     def forget_hide_answers(self):
         self.engine.run("localStorage.clear();")
+        self.open_seeing_choice(False)
 
     def assert_folded(self, count, label):
         folds = self.folds()
@@ -1044,9 +1059,10 @@ class Page(unittest.TestCase):
             self.engine.press(x, y)
             until(lambda: self.folds()[1][2] == "false", "no folding again")
             self.assert_folded(3, "folded again")
-            # By keyboard: Tab from the log to question 3's button, Enter.
+            # By keyboard: Tab from the log to question 3's button, through
+            # each question's form (five fields and Check) and button, Enter.
             self.engine.run("document.getElementById('log').focus();")
-            for _ in range(3):
+            for _ in range(3 * 7):
                 self.engine.keys(TAB)
             self.assertEqual("Show answers to question 3", self.engine.run(
                 "return document.activeElement.getAttribute('aria-label')"))
@@ -1258,16 +1274,12 @@ class Page(unittest.TestCase):
             until(self.end_in_view, "the closing prompt is out of view",
                   timeout=2, every=0.05)
             # Kept for the next visit, and its runs fold.
-            self.open()
-            self.assertTrue(self.engine.run(
-                "return document.getElementById('hide-answers').checked"))
+            self.open_seeing_choice(True)
             self.type_line("2")
             self.wait_for("waiting")
             self.assert_folded(2, "after a reload")
             self.set_hide_answers(False)
-            self.open()
-            self.assertFalse(self.engine.run(
-                "return document.getElementById('hide-answers').checked"))
+            self.open_seeing_choice(False)
             self.assertFalse(any(f[4] for f in self.folds()), "a button shows")
             self.assertTrue(all(f[3] for f in self.folds()), "answers hidden")
         finally:
@@ -1429,6 +1441,7 @@ class Page(unittest.TestCase):
             self.assertEqual([None, None, "true", None, None],
                              [f["invalid"] for f in form["fields"]])
             self.assertEqual("Question 2: 1 of 5 correct", form["status"])
+            self.assertEqual([], self.axe_violations())
             # The field mended, by keyboard from where the focus is, and
             # checked again: its mark goes.
             self.engine.click(ids[2])
