@@ -1339,6 +1339,11 @@ class Page(unittest.TestCase):
                 self.assertNotIn(line, sheet, f"an answer of question {k}")
         self.assertNotIn("Answers:", sheet)
         self.assertNotIn(CLOSING, sheet)
+        # Under each statement, the five answers, each with its line.
+        self.assertEqual(len(answers), sheet.count(
+            "\n\nForce on each body (N): ________"))
+        self.assertEqual(len(answers), len(re.findall(
+            r"\n\nPeriod of the \w+ \(s\): ________", sheet)))
         at = 0
         for k, lines in answers.items():
             at = key.index(f"{k}.\n" + "\n".join(lines), at)
@@ -1479,6 +1484,36 @@ class Page(unittest.TestCase):
             self.engine.click("again")
             self.wait_for("waiting")
             self.assertEqual([""] * 5, [f["value"] for f in self.check_form(2)["fields"]])
+        finally:
+            self.forget_hide_answers()
+
+    def test_what_a_student_typed_outlives_the_form(self):
+        # Of 2000 questions, only those in or near the view have a form; a
+        # form that leaves with what a student typed comes back with it.
+        forms = "return document.querySelectorAll('#log form.check').length"
+        top = "return document.getElementById('log').scrollTop"
+        try:
+            self.run_with_answers_hidden("2000")
+            self.settled_log()
+            self.scroll_to_question(1)
+            field = self.check_form(1)["fields"][3]["id"]
+            self.engine.click(field)
+            self.engine.keys("7.5 km/s")
+            # End moves within the field; the reader stays.
+            at = self.engine.run(top)
+            self.engine.keys(END)
+            self.frames()
+            self.assertEqual(at, self.engine.run(top))
+            self.assertLess(self.engine.run(forms), 400)
+            self.engine.run("document.getElementById('line').focus();"
+                            "const log = document.getElementById('log');"
+                            "log.scrollTop = log.scrollHeight;")
+            until(lambda: self.engine.run(
+                "return !document.getElementById(arguments[0])", field),
+                "question 1's form stays far from the view")
+            self.assertLess(self.engine.run(forms), 400)
+            self.scroll_to_question(1)
+            self.assertEqual("7.5 km/s", self.check_form(1)["fields"][3]["value"])
         finally:
             self.forget_hide_answers()
 
