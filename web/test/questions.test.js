@@ -2,7 +2,9 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { lastQuestionNumber, questionStart, splitQuestions, wholeQuestionsEnd, worksheet } from "../questions.js";
+import {
+  lastQuestionNumber, questionStart, splitQuestions, statementOf, wholeQuestionsEnd, worksheet,
+} from "../questions.js";
 import { encode, greeting, first, second, closing, asked } from "./text.js";
 
 test("wholeQuestionsEnd finds the end of the last whole question", () => {
@@ -80,4 +82,23 @@ test("a worksheet holds the statements, its key the answers under their numbers"
   assert.deepEqual(stopped.key.map((a) => a.number), [1]);
   // A log whose start left the scrollback has no title.
   assert.equal(worksheet(asked(7, "moon")).title, "");
+});
+
+test("statementOf reads a question's bodies and values, exact, from its statement", () => {
+  const statement = (/** @type {number} */ k, /** @type {string} */ mass) =>
+    `\n${k}. A satellite of mass ${mass} kg is orbiting around a planet of mass 4.73e+26 kg\n` +
+    "at a radius of 6.9e+06 m.\nFind the gravitational force on each object.\n";
+  /** @type {[string, string, number, object | null][]} */
+  const cases = [
+    ["the question asked", statement(2, "865"), 2,
+     { number: 2, small: "satellite", big: "planet", m: 865, M: 4.73e26, r: 6.9e6 }],
+    ["after the one before", statement(1, "500") + "\nAnswers:\n\n" + statement(2, "2000"), 2,
+     { number: 2, small: "satellite", big: "planet", m: 2000, M: 4.73e26, r: 6.9e6 }],
+    ["another question's alone", statement(1, "500"), 2, null],
+    ["cut before its radius", statement(2, "865").slice(0, 80), 2, null],
+    ["a shortened question", first, 1, null],
+  ];
+  for (const [label, text, number, want] of cases) {
+    assert.deepEqual(statementOf(text, number), want, label);
+  }
 });
