@@ -14,6 +14,7 @@ import json
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import time
 
@@ -250,7 +251,11 @@ class WebKit(Selenium):
             LD_PRELOAD="/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
             FAKETIME_TIMESTAMP_FILE=self.clock_file, FAKETIME_NO_CACHE="1",
             FAKETIME_DONT_FAKE_MONOTONIC="1")
-        self.port = 4444 + int(self.display[1:])
+        # A port no other program holds: a driver that could not take its
+        # port would leave this session talking to another's browser.
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
         self.driver_process = subprocess.Popen(
             ["/usr/bin/WebKitWebDriver", f"--port={self.port}"],
             env=environment, stdout=subprocess.DEVNULL,
@@ -279,9 +284,13 @@ class WebKit(Selenium):
         return self.driver_process.pid
 
     def set_clock(self, second):
+        # Put in place whole: the browser reads the file at each look at
+        # the clock, and a file read as it is written would give it none,
+        # and so the real time.
         stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(second))
-        with open(self.clock_file, "w") as file:
+        with open(self.clock_file + ".new", "w") as file:
             file.write(stamp + "\n")
+        os.replace(self.clock_file + ".new", self.clock_file)
 
     def open(self, url, second):
         self.set_clock(second)

@@ -9,6 +9,9 @@
 import { answerFields, feedback } from "./marking.js";
 import { statementOf } from "./questions.js";
 
+// How long a frame may spend making forms (ms).
+const formsMs = 6;
+
 /**
  * @typedef {object} Entry what a student typed for one question
  * @property {string[]} typed each field's text
@@ -29,46 +32,90 @@ export function createChecks(element, frames, ready, solve) {
   let entries = new Map();
   /** @type {Set<Element>} the log's blocks in or near its view */
   const near = new Set();
+  /** @type {Set<Element>} the buttons in or near the view with no form yet */
+  const wanted = new Set();
   /** @type {WeakMap<HTMLFormElement, {key: string, question: ReturnType<typeof statementOf>}>} */
   const made = new WeakMap();
   let forms = 0;
 
-  const view = new IntersectionObserver((seen) => {
+  // A block is some hundred questions: its buttons are watched while it is
+  // near the view, and a form is made for each button near it.
+  const buttons = new IntersectionObserver((seen) => {
     for (const { target, isIntersecting } of seen) {
       if (isIntersecting) {
-        near.add(target);
+        wanted.add(target);
       } else {
-        near.delete(target);
+        wanted.delete(target);
         strip(target);
       }
     }
     frames.want("checks");
   }, { root: element, rootMargin: "100% 0px" });
 
+  const blocks = new IntersectionObserver((seen) => {
+    for (const { target, isIntersecting } of seen) {
+      if (isIntersecting === near.has(target)) continue;
+      for (const button of target.querySelectorAll("button.fold")) {
+        if (isIntersecting) {
+          buttons.observe(button);
+        } else {
+          buttons.unobserve(button);
+          wanted.delete(button);
+          strip(button);
+        }
+      }
+      if (isIntersecting) {
+        near.add(target);
+      } else {
+        near.delete(target);
+      }
+    }
+  }, { root: element, rootMargin: "100% 0px" });
+
   new MutationObserver((records) => {
     for (const record of records) {
-      if (record.target !== element) continue;
-      for (const node of record.addedNodes) {
-        if (node instanceof HTMLElement) view.observe(node);
-      }
-      for (const node of record.removedNodes) {
-        if (node instanceof HTMLElement) {
-          view.unobserve(node);
+      if (record.target === element) {
+        for (const node of record.addedNodes) {
+          if (node instanceof HTMLElement) blocks.observe(node);
+        }
+        for (const node of record.removedNodes) {
+          if (!(node instanceof HTMLElement)) continue;
+          blocks.unobserve(node);
           near.delete(node);
+        }
+      } else {
+        // Text that came into a block near the view, or left a block.
+        for (const node of record.addedNodes) {
+          if (node instanceof HTMLElement && node.matches("button.fold") &&
+              near.has(/** @type {Element} */ (record.target))) {
+            buttons.observe(node);
+          }
+        }
+        for (const node of record.removedNodes) {
+          if (!(node instanceof HTMLElement) || !node.matches("button.fold")) continue;
+          buttons.unobserve(node);
+          wanted.delete(node);
         }
       }
     }
-    frames.want("checks");
   }).observe(element, { childList: true, subtree: true });
 
-  // A form that leaves the view's neighbourhood goes, but one checked,
-  // which has grown, or one in use.
-  /** @param {Element} block */
-  function strip(block) {
-    for (const form of block.querySelectorAll("form.check:not(.checked)")) {
-      if (!form.contains(document.activeElement)) form.remove();
+  // The form of a button that left the view's neighbourhood goes, but one
+  // checked, which has grown, or one in use.
+  /** @param {Element} button */
+  function strip(button) {
+    const form = button.previousElementSibling;
+    if (form instanceof HTMLFormElement && !form.matches(".checked") &&
+        !form.contains(document.activeElement)) {
+      form.remove();
     }
   }
+
+  /** @param {Element} button */
+  const hasForm = (button) => {
+    const before = button.previousElementSibling;
+    return before !== null && before.matches("form.check");
+  };
 
   // The statement above `button`, in its block or the one before.
   /** @param {HTMLElement} button */
@@ -177,6 +224,22 @@ export function createChecks(element, frames, ready, solve) {
     keep(form);
     mark(form);
   });
+  // Tab goes through the questions one by one: those next to the focus
+  // have their forms at once, wherever the view is, so that Tab comes to
+  // each form before its question's button.
+  element.addEventListener("focusin", (event) => {
+    const at = ready() && /** @type {Element} */ (event.target).closest("button.fold, form.check");
+    const button = at && at.matches("form") ? at.nextElementSibling : at;
+    const block = button && button.parentElement;
+    if (!button || !block) return;
+    const next = block.nextElementSibling;
+    const around = [...block.querySelectorAll("button.fold"),
+                    ...(next ? next.querySelectorAll("button.fold") : [])];
+    const i = around.indexOf(button);
+    for (const other of around.slice(Math.max(0, i - 1), i + 3)) {
+      if (!hasForm(other)) make(/** @type {HTMLElement} */ (other));
+    }
+  });
   element.addEventListener("input", (event) => {
     const form = formOf(event);
     if (form) keep(form);
@@ -190,13 +253,15 @@ export function createChecks(element, frames, ready, solve) {
     entries.set(key, { typed, checked: entry ? entry.checked : false });
   }
 
+  // The forms wanted, for a few milliseconds a frame: laying each out
+  // takes about as long again.
   frames.define("checks", () => {
     if (!ready()) return false;
-    for (const block of near) {
-      for (const button of block.querySelectorAll("button.fold")) {
-        const before = button.previousElementSibling;
-        if (!before || !before.matches("form.check")) make(/** @type {HTMLElement} */ (button));
-      }
+    const start = performance.now();
+    for (const button of wanted) {
+      if (performance.now() - start > formsMs) return true;
+      wanted.delete(button);
+      if (button.isConnected && !hasForm(button)) make(/** @type {HTMLElement} */ (button));
     }
     return false;
   });
@@ -207,7 +272,11 @@ export function createChecks(element, frames, ready, solve) {
     /** A new run: what was typed goes, and every form starts empty. */
     reset() {
       entries = new Map();
-      for (const form of element.querySelectorAll("form.check")) form.remove();
+      for (const form of element.querySelectorAll("form.check")) {
+        const button = form.nextElementSibling;
+        form.remove();
+        if (button && near.has(/** @type {Element} */ (button.parentElement))) wanted.add(button);
+      }
       frames.want("checks");
     },
   };

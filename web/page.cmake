@@ -33,6 +33,9 @@ if(NOT inside EQUAL -1)
 endif()
 
 file(READ "${WEB}/tolvane.html" page)
+# Its style's comments, and every line's indent, are for its readers.
+string(REGEX REPLACE "/\\*[^*]*\\*+([^/*][^*]*\\*+)*/\n?" "" page "${page}")
+string(REGEX REPLACE "\n +" "\n" page "${page}")
 set(marker "<script type=\"module\" src=\"main.js\"></script>")
 string(FIND "${page}" "${marker}" at)
 if(at EQUAL -1)

@@ -1,10 +1,29 @@
 // The reader's place: the line at the top of the log's view, kept there
 // while the log's text is laid out anew (answers folded or shown).
 
+// A range on the first character of `element`: where the line at the top
+// of the view will be once the element is shown.
+/** @param {Element} element */
+function firstCharacter(element) {
+  const range = document.createRange();
+  const text = element.firstChild;
+  if (text instanceof Text && text.length) {
+    range.setStart(text, 0);
+    range.setEnd(text, 1);
+  } else {
+    range.selectNode(element);
+  }
+  return range;
+}
+
 // The line at the top of `element`'s view: a range on its first character,
 // or, where answers are to fold, the button of the block it is in, or, where
-// they are to show, the block that the button at the top stood for.
-/** @param {HTMLElement} element @param {boolean} folds */
+// they are to show, the block that the button (or its question's form) at
+// the top stood for, with what is seen there now.
+/**
+ * @param {HTMLElement} element @param {boolean} folds
+ * @returns {{anchor: Element | Range, seen: Element | Range} | null}
+ */
 function topAnchor(element, folds) {
   const box = element.getBoundingClientRect();
   const x = box.left + 12;
@@ -14,7 +33,8 @@ function topAnchor(element, folds) {
   const form = hit && hit.closest("form.check");
   const button = form ? form.nextElementSibling : hit;
   if (button instanceof HTMLElement && button.matches("button.fold")) {
-    return folds ? button : button.nextElementSibling;
+    const answers = button.nextElementSibling;
+    return { anchor: folds || !answers ? button : firstCharacter(answers), seen: form || button };
   }
   /** @type {Node | null} */
   let node = null;
@@ -28,13 +48,14 @@ function topAnchor(element, folds) {
   }
   if (!(node instanceof Text) || !element.contains(node)) return null;
   const answers = node.parentElement && node.parentElement.closest(".answers");
-  if (folds && answers instanceof HTMLElement) {
-    return element.querySelector(`button.fold[data-fold="${answers.dataset.fold}"]`);
-  }
   const range = document.createRange();
   range.setStart(node, Math.min(offset, node.length));
   range.setEnd(node, Math.min(offset + 1, node.length));
-  return range;
+  if (folds && answers instanceof HTMLElement) {
+    const button = element.querySelector(`button.fold[data-fold="${answers.dataset.fold}"]`);
+    if (button) return { anchor: button, seen: range };
+  }
+  return { anchor: range, seen: range };
 }
 
 /**
@@ -54,17 +75,18 @@ function topAnchor(element, folds) {
  * @returns {{place: Place | null, moved: number}}
  */
 export function keepingPlace(element, folds, change) {
-  const anchor = topAnchor(element, folds);
-  if (!anchor) {
+  const top = topAnchor(element, folds);
+  if (!top) {
     change();
     return { place: null, moved: 0 };
   }
+  const { anchor, seen } = top;
   // The anchor's block is laid out whatever its place: a block out of view
   // is not, and has no true places inside it.
   const inside = anchor instanceof Range ? anchor.startContainer.parentElement : anchor;
   const block = inside && inside.closest(".block");
   if (block instanceof HTMLElement) block.style.contentVisibility = "visible";
-  const before = topOf(anchor);
+  const before = topOf(seen);
   change();
   const moved = topOf(anchor) - before;
   if (block instanceof HTMLElement) block.style.contentVisibility = "";
