@@ -424,19 +424,21 @@ class Page(unittest.TestCase):
         self.type_line("2147483647")
         # The memory, once a second. An engine's garbage comes and goes by
         # hundreds of megabytes as its collector runs (Firefox's most), so
-        # what the run holds on to is the least seen in a stretch of time:
-        # it must not grow from the third ten seconds to the sixth.
+        # what the run holds on to is the least seen in a stretch of time
+        # long enough for the collector to have run in it (Firefox may go
+        # some ten seconds without): it must not grow from the 25 seconds
+        # after the first ten to the 25 after those.
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 60:
             samples.append((time.monotonic() - started, self.engine.memory()))
             time.sleep(1)
-        before = min(m for t, m in samples if 20 <= t < 30)
-        after = min(m for t, m in samples if 50 <= t)
+        before = min(m for t, m in samples if 10 <= t < 35)
+        after = min(m for t, m in samples if 35 <= t)
         most = max(m for t, m in samples)
         print(f"\n{self.engine.name}, 2147483647 questions: the browser's "
-              f"memory at least {before / 2**20:.0f} MiB from 20 to 30 s, "
-              f"{after / 2**20:.0f} MiB from 50 to 60 s, at most "
+              f"memory at least {before / 2**20:.0f} MiB from 10 to 35 s, "
+              f"{after / 2**20:.0f} MiB from 35 to 60 s, at most "
               f"{most / 2**20:.0f} MiB, the page's own at most "
               f"{(most - at_prompt) / 2**20:.0f} MiB", file=sys.stderr)
         self.assertEqual("running", self.state())
