@@ -48,9 +48,13 @@ function topAnchor(element, folds) {
   }
   if (!(node instanceof Text) || !element.contains(node)) return null;
   const answers = node.parentElement && node.parentElement.closest(".answers");
+  // On a line's character: an empty line's line end has boxes of no
+  // height, or at the end of the line before (WebKit).
+  let at = Math.min(offset, node.length);
+  while (at + 1 < node.length && node.data[at] === "\n") ++at;
   const range = document.createRange();
-  range.setStart(node, Math.min(offset, node.length));
-  range.setEnd(node, Math.min(offset + 1, node.length));
+  range.setStart(node, at);
+  range.setEnd(node, Math.min(at + 1, node.length));
   if (folds && answers instanceof HTMLElement) {
     const button = element.querySelector(`button.fold[data-fold="${answers.dataset.fold}"]`);
     if (button) return { anchor: button, seen: range };
