@@ -6,11 +6,12 @@
 // kept for them (so that nothing moves as they come), and what a student
 // typed is kept here while their form is gone.
 
-import { answerFields, feedback } from "./marking.js";
-import { statementOf } from "./questions.js";
+import { makeForm, markForm, statementAbove } from "./checkform.js";
 
 // How long a frame may spend making forms (ms).
 const formsMs = 6;
+
+/** @typedef {import("./checkform.js").Question} Question */
 
 /**
  * @typedef {object} Entry what a student typed for one question
@@ -34,7 +35,7 @@ export function createChecks(element, frames, ready, solve) {
   const near = new Set();
   /** @type {Set<Element>} the buttons in or near the view with no form yet */
   const wanted = new Set();
-  /** @type {WeakMap<HTMLFormElement, {key: string, question: ReturnType<typeof statementOf>}>} */
+  /** @type {WeakMap<HTMLFormElement, {key: string, question: Question}>} */
   const made = new WeakMap();
   let forms = 0;
 
@@ -52,12 +53,14 @@ export function createChecks(element, frames, ready, solve) {
     frames.want("checks");
   }, { root: element, rootMargin: "100% 0px" });
 
+  // Buttons are watched only while forms may be made: a streaming run's
+  // screenful, drawn anew each frame, would have them come and go.
   const blocks = new IntersectionObserver((seen) => {
     for (const { target, isIntersecting } of seen) {
       if (isIntersecting === near.has(target)) continue;
       for (const button of target.querySelectorAll("button.fold")) {
         if (isIntersecting) {
-          buttons.observe(button);
+          if (ready()) buttons.observe(button);
         } else {
           buttons.unobserve(button);
           wanted.delete(button);
@@ -86,7 +89,7 @@ export function createChecks(element, frames, ready, solve) {
       } else {
         // Text that came into a block near the view, or left a block.
         for (const node of record.addedNodes) {
-          if (node instanceof HTMLElement && node.matches("button.fold") &&
+          if (node instanceof HTMLElement && node.matches("button.fold") && ready() &&
               near.has(/** @type {Element} */ (record.target))) {
             buttons.observe(node);
           }
@@ -117,98 +120,24 @@ export function createChecks(element, frames, ready, solve) {
     return before !== null && before.matches("form.check");
   };
 
-  // The statement above `button`, in its block or the one before.
-  /** @param {HTMLElement} button */
-  function statementAbove(button) {
-    let text = "";
-    /** @type {Node | null} */
-    let node = button.previousSibling;
-    let block = button.parentElement;
-    for (let blocks = 0; blocks < 2 && text.length < 600;) {
-      if (!node) {
-        block = block && /** @type {HTMLElement | null} */ (block.previousElementSibling);
-        node = block && block.lastChild;
-        ++blocks;
-        if (!node) break;
-      }
-      if (!(node instanceof Text)) break;
-      text = node.data.slice(-600) + text;
-      node = node.previousSibling;
-    }
-    return statementOf(text, Number(button.dataset.question));
-  }
-
   /** @param {HTMLElement} button */
   function make(button) {
     const question = statementAbove(button);
     if (!question) return;
     const key = button.dataset.run + ":" + button.dataset.question;
-    const id = "check-" + ++forms;
-    const form = document.createElement("form");
-    form.className = "check";
-    form.noValidate = true;
-    form.setAttribute("aria-labelledby", id);
-    const title = document.createElement("p");
-    title.id = id;
-    title.textContent = "Check your answers to question " + button.dataset.question;
-    const given = document.createElement("p");
-    given.textContent = "The answers use G = 6.67e-11 N m²/kg².";
-    form.append(title, given);
     const entry = entries.get(key);
-    answerFields(question.small, question.big).forEach((field, i) => {
-      const row = document.createElement("div");
-      const label = document.createElement("label");
-      const input = document.createElement("input");
-      const said = document.createElement("span");
-      input.id = `${id}-${i}`;
-      input.type = "text";
-      input.autocomplete = "off";
-      input.spellcheck = false;
-      input.setAttribute("autocapitalize", "off");
-      input.setAttribute("aria-describedby", `${id}-${i}-said`);
-      if (entry) input.value = entry.typed[i];
-      label.htmlFor = input.id;
-      label.textContent = field.label;
-      said.id = `${id}-${i}-said`;
-      said.className = "said";
-      row.append(label, input, said);
-      form.appendChild(row);
-    });
-    const last = document.createElement("div");
-    const check = document.createElement("button");
-    check.type = "submit";
-    check.textContent = "Check";
-    const status = document.createElement("span");
-    status.setAttribute("role", "status");
-    last.append(check, status);
-    form.appendChild(last);
+    const form = makeForm("check-" + ++forms, question, entry ? entry.typed : []);
     made.set(form, { key, question });
     button.before(form);
-    if (entry && entry.checked) mark(form);
+    if (entry && entry.checked) markForm(form, question, solve);
   }
 
   /** @param {HTMLFormElement} form */
   function mark(form) {
-    const { key, question } = /** @type {{key: string, question: NonNullable<ReturnType<typeof statementOf>>}} */ (made.get(form));
-    const { m, M, r } = question;
-    const fields = answerFields(question.small, question.big);
-    let correct = 0;
-    form.querySelectorAll("input").forEach((input, i) => {
-      const field = fields[i];
-      const said = feedback(input.value, field.quantity, solve(m, M, r, i), field.unit);
-      /** @type {HTMLElement} */ (input.nextElementSibling).textContent = said.words;
-      if (said.unread) {
-        input.setAttribute("aria-invalid", "true");
-      } else {
-        input.removeAttribute("aria-invalid");
-      }
-      if (said.correct) ++correct;
-    });
-    form.classList.add("checked");
+    const { key, question } = /** @type {{key: string, question: Question}} */ (made.get(form));
+    markForm(form, question, solve);
     const entry = entries.get(key);
     if (entry) entry.checked = true;
-    /** @type {HTMLElement} */ (form.querySelector("[role=status]")).textContent =
-        `Question ${question.number}: ${correct} of 5 correct`;
   }
 
   /** @param {Event} event */
@@ -257,6 +186,10 @@ export function createChecks(element, frames, ready, solve) {
   // takes about as long again.
   frames.define("checks", () => {
     if (!ready()) return false;
+    // Watching a button again changes nothing.
+    for (const block of near) {
+      for (const button of block.querySelectorAll("button.fold")) buttons.observe(button);
+    }
     const start = performance.now();
     for (const button of wanted) {
       if (performance.now() - start > formsMs) return true;
@@ -267,7 +200,10 @@ export function createChecks(element, frames, ready, solve) {
   });
 
   return {
-    /** Makes the forms the view wants, as answers come to be hidden. */
+    /**
+     * Makes the forms the view wants, once they may be made: answers are
+     * hidden, or the log holds its newest lines.
+     */
     refresh: () => frames.want("checks"),
     /** A new run: what was typed goes, and every form starts empty. */
     reset() {
