@@ -20,17 +20,23 @@ const formsMs = 6;
  */
 
 /**
- * Checking in the log `element`, at the frames of `frames`; forms are made
- * while `ready()` (answers hidden, and the log not a run's passing
- * screenful). `solve(m, M, r, which)` is the program's own answer.
+ * Checking in the log `element`, at the frames of `frames`: while answers
+ * are `hidden()`, and forms are made while the log is `holding()` its
+ * newest lines (not a run's passing screenful). `solve(m, M, r, which)` is
+ * the program's own answer.
  * @param {HTMLElement} element
  * @param {import("./frames.js").Frames} frames
- * @param {() => boolean} ready
+ * @param {() => boolean} hidden
+ * @param {() => boolean} holding
  * @param {(m: number, M: number, r: number, which: number) => number} solve
  */
-export function createChecks(element, frames, ready, solve) {
+export function createChecks(element, frames, hidden, holding, solve) {
   /** @type {Map<string, Entry>} keyed by the run and the question's number */
   let entries = new Map();
+  /** @type {Set<Element>} the log's blocks being watched */
+  const watchedBlocks = new Set();
+  /** @type {Set<Element>} the buttons being watched, of blocks near the view */
+  const watchedButtons = new Set();
   /** @type {Set<Element>} the log's blocks in or near its view */
   const near = new Set();
   /** @type {Set<Element>} the buttons in or near the view with no form yet */
@@ -38,6 +44,7 @@ export function createChecks(element, frames, ready, solve) {
   /** @type {WeakMap<HTMLFormElement, {key: string, question: Question}>} */
   const made = new WeakMap();
   let forms = 0;
+  const ready = () => hidden() && holding();
 
   // A block is some hundred questions: its buttons are watched while it is
   // near the view, and a form is made for each button near it.
@@ -53,55 +60,68 @@ export function createChecks(element, frames, ready, solve) {
     frames.want("checks");
   }, { root: element, rootMargin: "100% 0px" });
 
-  // Buttons are watched only while forms may be made: a streaming run's
-  // screenful, drawn anew each frame, would have them come and go.
+  /** @param {Element} button */
+  function unwatch(button) {
+    buttons.unobserve(button);
+    watchedButtons.delete(button);
+    wanted.delete(button);
+  }
+
   const blocks = new IntersectionObserver((seen) => {
     for (const { target, isIntersecting } of seen) {
-      if (isIntersecting === near.has(target)) continue;
-      for (const button of target.querySelectorAll("button.fold")) {
-        if (isIntersecting) {
-          if (ready()) buttons.observe(button);
-        } else {
-          buttons.unobserve(button);
-          wanted.delete(button);
-          strip(button);
-        }
-      }
       if (isIntersecting) {
         near.add(target);
-      } else {
-        near.delete(target);
+        continue;
+      }
+      near.delete(target);
+      for (const button of target.querySelectorAll("button.fold")) {
+        unwatch(button);
+        strip(button);
       }
     }
+    frames.want("checks");
   }, { root: element, rootMargin: "100% 0px" });
 
-  new MutationObserver((records) => {
-    for (const record of records) {
-      if (record.target === element) {
-        for (const node of record.addedNodes) {
-          if (node instanceof HTMLElement) blocks.observe(node);
-        }
-        for (const node of record.removedNodes) {
-          if (!(node instanceof HTMLElement)) continue;
-          blocks.unobserve(node);
-          near.delete(node);
-        }
-      } else {
-        // Text that came into a block near the view, or left a block.
-        for (const node of record.addedNodes) {
-          if (node instanceof HTMLElement && node.matches("button.fold") && ready() &&
-              near.has(/** @type {Element} */ (record.target))) {
-            buttons.observe(node);
-          }
-        }
-        for (const node of record.removedNodes) {
-          if (!(node instanceof HTMLElement) || !node.matches("button.fold")) continue;
-          buttons.unobserve(node);
-          wanted.delete(node);
-        }
+  // The log's blocks, and the buttons of those near the view, watched as
+  // they are now; those that left it no longer. Only while forms may be
+  // made: a streaming run's screenful, drawn anew each frame, would have
+  // them come and go.
+  function watch() {
+    for (const block of watchedBlocks) {
+      if (block.parentElement === element) continue;
+      blocks.unobserve(block);
+      watchedBlocks.delete(block);
+      near.delete(block);
+    }
+    for (const block of element.children) {
+      if (watchedBlocks.has(block)) continue;
+      blocks.observe(block);
+      watchedBlocks.add(block);
+    }
+    for (const button of watchedButtons) if (!button.isConnected) unwatch(button);
+    for (const block of near) {
+      for (const button of block.querySelectorAll("button.fold")) {
+        if (watchedButtons.has(button)) continue;
+        buttons.observe(button);
+        watchedButtons.add(button);
       }
     }
-  }).observe(element, { childList: true, subtree: true });
+  }
+
+  // Nothing is watched while answers are shown.
+  function unwatchAll() {
+    for (const block of watchedBlocks) blocks.unobserve(block);
+    for (const button of watchedButtons) buttons.unobserve(button);
+    watchedBlocks.clear();
+    watchedButtons.clear();
+    near.clear();
+    wanted.clear();
+  }
+
+  // What changes in the log while answers are hidden.
+  const changes = new MutationObserver(() => {
+    if (ready()) frames.want("checks");
+  });
 
   // The form of a button that left the view's neighbourhood goes, but one
   // checked, which has grown, or one in use.
@@ -186,10 +206,7 @@ export function createChecks(element, frames, ready, solve) {
   // takes about as long again.
   frames.define("checks", () => {
     if (!ready()) return false;
-    // Watching a button again changes nothing.
-    for (const block of near) {
-      for (const button of block.querySelectorAll("button.fold")) buttons.observe(button);
-    }
+    watch();
     const start = performance.now();
     for (const button of wanted) {
       if (performance.now() - start > formsMs) return true;
@@ -204,14 +221,22 @@ export function createChecks(element, frames, ready, solve) {
      * Makes the forms the view wants, once they may be made: answers are
      * hidden, or the log holds its newest lines.
      */
-    refresh: () => frames.want("checks"),
+    refresh() {
+      changes.disconnect();
+      if (hidden()) {
+        changes.observe(element, { childList: true, subtree: true });
+      } else {
+        unwatchAll();
+      }
+      frames.want("checks");
+    },
     /** A new run: what was typed goes, and every form starts empty. */
     reset() {
       entries = new Map();
       for (const form of element.querySelectorAll("form.check")) {
         const button = form.nextElementSibling;
         form.remove();
-        if (button && near.has(/** @type {Element} */ (button.parentElement))) wanted.add(button);
+        if (button && watchedButtons.has(button)) wanted.add(button);
       }
       frames.want("checks");
     },

@@ -50,7 +50,7 @@ const log = createLog(logElement, follow, frames, () => state === "running");
 // The log's box grows or shrinks (a phone turned, its keyboard shown, a
 // browser's bar shown): a log that follows keeps its end in view.
 new ResizeObserver(() => log.resized()).observe(logElement);
-const checks = createChecks(logElement, frames, () => hideAnswers.checked && log.holding(),
+const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.holding,
                             (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which));
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
@@ -209,6 +209,7 @@ try {
   hideAnswers.checked = false;
 }
 log.fold(hideAnswers.checked);
+checks.refresh();
 hideAnswers.addEventListener("change", () => {
   log.fold(hideAnswers.checked);
   checks.refresh();
