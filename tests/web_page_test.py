@@ -427,7 +427,9 @@ class Page(unittest.TestCase):
         # what the run holds on to is the least seen in a stretch of time
         # long enough for the collector to have run in it (Firefox may go
         # some ten seconds without): it must not grow from the 25 seconds
-        # after the first ten to the 25 after those.
+        # after the first ten to the 25 after those by more than 128 MiB
+        # (Firefox moves between two levels some 100 MiB apart; a run that
+        # kept a thousandth of what it writes would grow by 2.5 GB).
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 60:
@@ -444,7 +446,7 @@ class Page(unittest.TestCase):
         self.assertEqual("running", self.state())
         self.assertLess(most, MOST_MEMORY)
         self.assertLessEqual(most - at_prompt, MOST_PAGE_MEMORY)
-        self.assertLessEqual(after - before, 64 << 20)
+        self.assertLessEqual(after - before, 128 << 20)
         notice = self.engine.run(
             "return document.getElementById('notice').textContent")
         self.assertIn("echo 1000000 | tolvane > bank.txt", notice)

@@ -78,11 +78,18 @@ export function createFollow(log, field, wake) {
   // Whether the reader is at the end is seen once what the press did is
   // done (a click unfolding answers grows the log): the log is not brought
   // to its end meanwhile, so the button stays under the pointer.
+  // A reader let go at the end follows from there as after the End key:
+  // the scrolls the page's own text makes as it settles are not theirs.
   function pointerEnded() {
     if (!pointerHeld) return;
     pointerHeld = false;
     setTimeout(() => {
-      if (!pointerHeld) following = atEnd();
+      if (pointerHeld) return;
+      following = atEnd();
+      if (following) {
+        goingUp = 0;
+        settling = performance.now() + 500;
+      }
     });
   }
 
