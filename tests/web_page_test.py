@@ -428,8 +428,7 @@ class Page(unittest.TestCase):
         # long enough for the collector to have run in it (Firefox may go
         # some ten seconds without): it must not grow from the 25 seconds
         # after the first ten to the 25 after those by more than 128 MiB
-        # (Firefox moves between two levels some 100 MiB apart; a run that
-        # kept a thousandth of what it writes would grow by 2.5 GB).
+        # (Firefox moves between two levels some 100 MiB apart).
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 60:
