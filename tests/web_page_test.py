@@ -1520,6 +1520,28 @@ class Page(unittest.TestCase):
         finally:
             self.forget_hide_answers()
 
+    def test_a_reader_gone_up_during_a_run_finds_the_forms(self):
+        # Answers hidden, a run that would take hours: the screenful that
+        # streams has no forms, but once the wheel takes the reader up, the
+        # questions near them have theirs while output goes on coming.
+        forms = "return document.querySelectorAll('#log form.check').length"
+        try:
+            self.open()
+            self.forget_hide_answers()
+            self.engine.click("hide-answers")
+            self.engine.click("line")
+            self.watch_the_run()
+            self.type_line("2147483647")
+            until(lambda: self.probe()["updates"] > 2, "no output")
+            self.assertEqual(0, self.engine.run(forms), "forms on a streaming screenful")
+            self.engine.wheel("log", -600)
+            until(lambda: self.engine.run(forms) > 0, "no form near a reader gone up")
+            self.assertEqual("running", self.state())
+            self.engine.keys(ESCAPE)
+            self.wait_for("ended")
+        finally:
+            self.forget_hide_answers()
+
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;
         # and small enough to load at once on a school's network.

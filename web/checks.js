@@ -118,9 +118,18 @@ export function createChecks(element, frames, hidden, holding, solve) {
     wanted.clear();
   }
 
-  // What changes in the log while answers are hidden.
+  // What changes in the log while forms may be made. A streaming run's
+  // screenful, drawn anew each frame, is not watched: the log asks for the
+  // forms again once it holds its newest lines.
+  let watching = false;
   const changes = new MutationObserver(() => {
-    if (ready()) frames.want("checks");
+    if (ready()) {
+      frames.want("checks");
+    } else {
+      changes.disconnect();
+      watching = false;
+      unwatchAll();
+    }
   });
 
   // The form of a button that left the view's neighbourhood goes, but one
@@ -206,6 +215,10 @@ export function createChecks(element, frames, hidden, holding, solve) {
   // takes about as long again.
   frames.define("checks", () => {
     if (!ready()) return false;
+    if (!watching) {
+      changes.observe(element, { childList: true, subtree: true });
+      watching = true;
+    }
     watch();
     const start = performance.now();
     for (const button of wanted) {
@@ -222,10 +235,9 @@ export function createChecks(element, frames, hidden, holding, solve) {
      * hidden, or the log holds its newest lines.
      */
     refresh() {
-      changes.disconnect();
-      if (hidden()) {
-        changes.observe(element, { childList: true, subtree: true });
-      } else {
+      if (!hidden()) {
+        changes.disconnect();
+        watching = false;
         unwatchAll();
       }
       frames.want("checks");

@@ -84,6 +84,8 @@ export function createLog(element, scroll, frames, streaming) {
       olderWait = 1;
     }
     if (!held || olderWait) frames.want("older");
+    // The page's own forms to check answers may come now.
+    if (!held) frames.want("checks");
     held = true;
     shown.fold();
     if (appendBelow(false) && !following()) frames.want("below");
