@@ -231,8 +231,9 @@ export function createChecks(element, frames, hidden, holding, solve) {
 
   return {
     /**
-     * Makes the forms the view wants, once they may be made: answers are
-     * hidden, or the log holds its newest lines.
+     * Makes the forms the view wants, once they may be made (answers
+     * hidden, and the log holding its newest lines); with answers shown,
+     * watches nothing.
      */
     refresh() {
       if (!hidden()) {
