@@ -7,6 +7,7 @@
 // typed is kept here while their form is gone.
 
 import { makeForm, markForm, statementAbove } from "./checkform.js";
+import { createNearby } from "./nearby.js";
 
 // How long a frame may spend making forms (ms).
 const formsMs = 6;
@@ -33,103 +34,12 @@ const formsMs = 6;
 export function createChecks(element, frames, hidden, holding, solve) {
   /** @type {Map<string, Entry>} keyed by the run and the question's number */
   let entries = new Map();
-  /** @type {Set<Element>} the log's blocks being watched */
-  const watchedBlocks = new Set();
-  /** @type {Set<Element>} the buttons being watched, of blocks near the view */
-  const watchedButtons = new Set();
-  /** @type {Set<Element>} the log's blocks in or near its view */
-  const near = new Set();
-  /** @type {Set<Element>} the buttons in or near the view with no form yet */
-  const wanted = new Set();
   /** @type {WeakMap<HTMLFormElement, {key: string, question: Question}>} */
   const made = new WeakMap();
   let forms = 0;
   const ready = () => hidden() && holding();
-
-  // A block is some hundred questions: its buttons are watched while it is
-  // near the view, and a form is made for each button near it.
-  const buttons = new IntersectionObserver((seen) => {
-    for (const { target, isIntersecting } of seen) {
-      if (isIntersecting) {
-        wanted.add(target);
-      } else {
-        wanted.delete(target);
-        strip(target);
-      }
-    }
-    frames.want("checks");
-  }, { root: element, rootMargin: "100% 0px" });
-
-  /** @param {Element} button */
-  function unwatch(button) {
-    buttons.unobserve(button);
-    watchedButtons.delete(button);
-    wanted.delete(button);
-  }
-
-  const blocks = new IntersectionObserver((seen) => {
-    for (const { target, isIntersecting } of seen) {
-      if (isIntersecting) {
-        near.add(target);
-        continue;
-      }
-      near.delete(target);
-      for (const button of target.querySelectorAll("button.fold")) {
-        unwatch(button);
-        strip(button);
-      }
-    }
-    frames.want("checks");
-  }, { root: element, rootMargin: "100% 0px" });
-
-  // The log's blocks, and the buttons of those near the view, watched as
-  // they are now; those that left it no longer. Only while forms may be
-  // made: a streaming run's screenful, drawn anew each frame, would have
-  // them come and go.
-  function watch() {
-    for (const block of watchedBlocks) {
-      if (block.parentElement === element) continue;
-      blocks.unobserve(block);
-      watchedBlocks.delete(block);
-      near.delete(block);
-    }
-    for (const block of element.children) {
-      if (watchedBlocks.has(block)) continue;
-      blocks.observe(block);
-      watchedBlocks.add(block);
-    }
-    for (const button of watchedButtons) if (!button.isConnected) unwatch(button);
-    for (const block of near) {
-      for (const button of block.querySelectorAll("button.fold")) {
-        if (watchedButtons.has(button)) continue;
-        buttons.observe(button);
-        watchedButtons.add(button);
-      }
-    }
-  }
-
-  // Nothing is watched while answers are shown.
-  function unwatchAll() {
-    for (const block of watchedBlocks) blocks.unobserve(block);
-    for (const button of watchedButtons) buttons.unobserve(button);
-    watchedBlocks.clear();
-    watchedButtons.clear();
-    near.clear();
-    wanted.clear();
-  }
-
-  // What changes in the log while forms may be made. A streaming run's
-  // screenful, drawn anew each frame, is not watched: the log asks for the
-  // forms again once it holds its newest lines.
-  let watching = false;
-  const changes = new MutationObserver(() => {
-    if (ready()) {
-      frames.want("checks");
-    } else {
-      changes.disconnect();
-      watching = false;
-      unwatchAll();
-    }
+  const nearby = createNearby(element, {
+    ready, changed: () => frames.want("checks"), left: strip,
   });
 
   // The form of a button that left the view's neighbourhood goes, but one
@@ -215,18 +125,14 @@ export function createChecks(element, frames, hidden, holding, solve) {
   // takes about as long again.
   frames.define("checks", () => {
     if (!ready()) return false;
-    if (!watching) {
-      changes.observe(element, { childList: true, subtree: true });
-      watching = true;
-    }
-    watch();
+    nearby.watch();
     const start = performance.now();
-    for (const button of wanted) {
-      if (performance.now() - start > formsMs) return true;
-      wanted.delete(button);
-      if (button.isConnected && !hasForm(button)) make(/** @type {HTMLElement} */ (button));
+    while (performance.now() - start <= formsMs) {
+      const button = nearby.next();
+      if (!button) return false;
+      if (!hasForm(button)) make(/** @type {HTMLElement} */ (button));
     }
-    return false;
+    return true;
   });
 
   return {
@@ -236,11 +142,7 @@ export function createChecks(element, frames, hidden, holding, solve) {
      * watches nothing.
      */
     refresh() {
-      if (!hidden()) {
-        changes.disconnect();
-        watching = false;
-        unwatchAll();
-      }
+      if (!hidden()) nearby.stop();
       frames.want("checks");
     },
     /** A new run: what was typed goes, and every form starts empty. */
@@ -249,7 +151,7 @@ export function createChecks(element, frames, hidden, holding, solve) {
       for (const form of element.querySelectorAll("form.check")) {
         const button = form.nextElementSibling;
         form.remove();
-        if (button && watchedButtons.has(button)) wanted.add(button);
+        if (button) nearby.again(button);
       }
       frames.want("checks");
     },
