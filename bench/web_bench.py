@@ -192,6 +192,105 @@ def bench_memory(name, url, folder):
             engine.quit()
 
 
+# Scrolls the log so that question arguments[0]'s first line is at its
+# top: its block first (a block out of view is not laid out), then, once
+# that is, the line. Returns whether the question is in the log.
+TO_QUESTION = """
+const log = document.getElementById('log');
+const want = '\\n' + arguments[0] + '. A ';
+const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
+for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+  const i = n.data.indexOf(want);
+  if (i < 0) continue;
+  if (!arguments[1]) {
+    n.parentElement.closest('.block').scrollIntoView();
+    return true;
+  }
+  const r = document.createRange();
+  r.setStart(n, i + 1);
+  r.setEnd(n, i + 2);
+  const boxes = r.getClientRects();
+  log.scrollTop += boxes[boxes.length - 1].top -
+      log.getBoundingClientRect().top - 8;
+  return true;
+}
+return false;"""
+
+# Clicks Hide answers, each frame's time recorded for three seconds from
+# then on: a promise of the longest time without a frame and the first
+# characters at the top of the log.
+TOGGLE = """new Promise(done => {
+  const frames = [];
+  const finish = () => {
+    const gaps = frames.map((t, i) => t - (i ? frames[i - 1] : start));
+    const log = document.getElementById('log').getBoundingClientRect();
+    let node = null, offset = 0;
+    if (document.caretPositionFromPoint) {
+      const at = document.caretPositionFromPoint(log.left + 12, log.top + 12);
+      if (at) ({offsetNode: node, offset} = at);
+    } else {
+      const at = document.caretRangeFromPoint(log.left + 12, log.top + 12);
+      if (at) ({startContainer: node, startOffset: offset} = at);
+    }
+    const text = node && node.data ? node.data.slice(offset, offset + 12) : '';
+    done([Math.max(...gaps), text.replace(/^\\n/, '')]);
+  };
+  const frame = () => {
+    frames.push(performance.now());
+    if (performance.now() - start < 3000) requestAnimationFrame(frame);
+    else finish();
+  };
+  const start = performance.now();
+  document.getElementById('hide-answers').click();
+  requestAnimationFrame(frame);
+})"""
+
+
+def bench_fold(name, url, folder):
+    """Hiding and showing answers after 100,000 questions with the reader at
+    question 95,000: the longest time without a frame from the click on,
+    and whether the question's first line stayed at the top."""
+    engine = web_engines.start(name, folder, os.path.join(folder, "saved"))
+    engine.same_tab = True
+    try:
+        engine.open(url, SECOND)
+        engine.run("localStorage.setItem('tolvane-hide-answers', 'no')")
+        engine.open(url, SECOND)
+        until(lambda: engine.run("return document.body.dataset.state") ==
+              "waiting", 60)
+        engine.keys("100000", ENTER)
+        until(lambda: engine.run("return document.body.dataset.state") ==
+              "waiting", 300)
+        # The scrollback goes on the page over some seconds (WebKit's most).
+        height = None
+        while height != engine.run(
+                "return document.getElementById('log').scrollHeight"):
+            height = engine.run(
+                "return document.getElementById('log').scrollHeight")
+            time.sleep(1.5)
+        for line in [False, True]:
+            if not engine.run(TO_QUESTION, 95000, line):
+                raise RuntimeError("no question 95000 in the log")
+            time.sleep(0.5)
+        gaps = {True: [], False: []}
+        kept = True
+        for _ in range(RUNS):
+            for hidden in [True, False]:
+                gap, top = engine.run_async(TOGGLE)
+                gaps[hidden].append(gap)
+                kept = kept and top.startswith("95000. A ")
+        for hidden in [True, False]:
+            print(f"{engine.name}: {'hiding' if hidden else 'showing'} "
+                  f"answers after 100,000 questions, the reader at question "
+                  f"95,000: longest without a frame "
+                  f"{summary(gaps[hidden], 'ms')}")
+        print(f"{engine.name}: the question's line stayed at the top: "
+              f"{'yes' if kept else 'no'}")
+    finally:
+        engine.run("localStorage.clear()")
+        engine.quit()
+
+
 def main():
     folder = tempfile.mkdtemp()
     page_folder = os.path.join(folder, "page")
@@ -203,6 +302,7 @@ def main():
     try:
         for name in ENGINES:
             bench(name, url, folder)
+            bench_fold(name, url, folder)
             bench_memory(name, url, folder)
     finally:
         shutil.rmtree(folder)

@@ -1209,7 +1209,7 @@ class Page(unittest.TestCase):
                     self.open()
                     self.type_line(str(count))
                     self.wait_for("waiting")
-                    self.settled_log()
+                    text = self.settled_log()
                     self.scroll_to_question(k)
                     line = self.line_at_top()
                     self.assertTrue(line.startswith(f"{k}. A "), line)
@@ -1219,6 +1219,17 @@ class Page(unittest.TestCase):
                         self.assertEqual(line, self.line_at_top(),
                                          f"answers hidden: {hidden}")
                     self.assertFalse(self.end_in_view())
+                    # The text far from the view comes back after folding,
+                    # and is all there at once for printing.
+                    self.assertEqual(text, self.settled_log())
+                    self.set_hide_answers(False)
+                    self.engine.run(
+                        "window.dispatchEvent(new Event('beforeprint'))")
+                    self.assertEqual(text, self.log())
+                    self.engine.run(
+                        "window.dispatchEvent(new Event('afterprint'))")
+                    self.frames()
+                    self.assertEqual(line, self.line_at_top())
         finally:
             self.forget_hide_answers()
 

@@ -4,12 +4,16 @@
 // laid out at a height reckoned from its lines, so that the scroll bar
 // stays true without laying it out. Blocks that leave are used again: a
 // browser busy with a run may not free them for a long time (Firefox held
-// gigabytes).
+// gigabytes). Answers folding or showing, the blocks far from the view
+// leave the page a while (parking.js).
 
 import { countLines, lineCut } from "./lines.js";
+import { createParking } from "./parking.js";
 
 // A new block starts at a line end once one holds this many characters.
 const blockChars = 65536;
+// Blocks put back on the page a frame: WebKit styles one in some 2 ms.
+const backPerFrame = 8;
 
 /** @typedef {import("./answers.js").Stream} Stream */
 
@@ -30,11 +34,15 @@ export function createBlocks(element, folding) {
   let lastLength = 0;
   /** @type {HTMLElement[]} */
   const spare = [];
+  const parking = createParking(element);
+  /** @type {HTMLElement[]} blocks put back on the page at the last frame */
+  let back = [];
 
   /** @param {HTMLElement} old */
   // A block of text alone keeps its text node, to be used again: a
   // streaming run's screenful is drawn anew each frame.
   function retire(old) {
+    parking.forget(old);
     old.remove();
     if (old.childNodes.length === 1 && old.firstChild instanceof Text) {
       old.firstChild.data = "";
@@ -53,11 +61,12 @@ export function createBlocks(element, folding) {
 
   // A finished block is laid out only in view, at a height from its lines
   // as answers are folded or shown; once laid out (`seen`), at the height
-  // the browser saw.
+  // the browser saw. A block off the page has not been seen as it will be.
   /** @param {number} index @param {boolean} seen */
   function size(index, seen) {
-    const laid = folding.on() ? foldedCounts[index] : lineCounts[index];
-    blocks[index].style.containIntrinsicSize = (seen ? "auto " : "") + laid * 1.35 + "em";
+    const height = (folding.on() ? foldedCounts[index] : lineCounts[index]) * 1.35 + "em";
+    const away = parking.size(blocks[index], height);
+    blocks[index].style.containIntrinsicSize = (seen && !away ? "auto " : "") + height;
   }
 
   /** @param {number} index */
@@ -140,7 +149,7 @@ export function createBlocks(element, folding) {
       const rest = folding.finish(made[made.length - 1], stream);
       counts[counts.length - 1] += rest;
       folds[folds.length - 1] += rest;
-      const anchor = blocks[0];
+      const anchor = blocks.length ? parking.onPage(blocks[0]) : null;
       const before = anchor ? anchor.getBoundingClientRect().top : 0;
       element.insertBefore(pieces, anchor || null);
       blocks = made.concat(blocks);
@@ -155,6 +164,7 @@ export function createBlocks(element, folding) {
     clear() {
       for (const block of blocks) retire(block);
       blocks = [];
+      back = [];
       lineCounts = [];
       foldedCounts = [];
       lines = 0;
@@ -173,11 +183,11 @@ export function createBlocks(element, folding) {
       let left = lines;
       const top = aboveView ? element.getBoundingClientRect().top : 0;
       while (count < blocks.length - 1 && left - lineCounts[count] >= keep &&
-             (!aboveView || blocks[count].getBoundingClientRect().bottom <= top)) {
+             (!aboveView || parking.onPage(blocks[count]).getBoundingClientRect().bottom <= top)) {
         left -= lineCounts[count++];
       }
       if (count === 0) return 0;
-      const stays = blocks[count];
+      const stays = parking.onPage(blocks[count]);
       const before = aboveView ? stays.getBoundingClientRect().top : 0;
       for (const block of blocks.slice(0, count)) retire(block);
       blocks = blocks.slice(count);
@@ -193,6 +203,22 @@ export function createBlocks(element, folding) {
      */
     resize(seen) {
       for (let i = 0; i < blocks.length - 1; ++i) size(i, seen);
+    },
+    /** The finished blocks far from the view leave the page: answers are to fold or show. */
+    park: () => { parking.park(blocks.slice(0, -1)); },
+    /**
+     * Puts blocks back on the page, a frame's worth nearest the view (or
+     * all), and keeps the heights seen of those put back at the last frame;
+     * returns whether there is more to do at the next.
+     * @param {boolean} all
+     */
+    unpark(all) {
+      for (const block of back) {
+        const index = blocks.indexOf(block);
+        if (index >= 0) size(index, true);
+      }
+      back = parking.unpark(all ? Infinity : backPerFrame);
+      return back.length > 0;
     },
   };
 }

@@ -150,6 +150,7 @@ export function createLog(element, scroll, frames, streaming) {
     shown.resize(true);
     return false;
   });
+  frames.define("unpark", () => shown.unpark(false));
 
   /** @param {string} line */
   const writeLine = (line) => { shown.write(encoder.encode(line + "\n"), false); };
@@ -189,6 +190,7 @@ export function createLog(element, scroll, frames, streaming) {
     },
     /** Puts all the scrollback's text on the page at once, as for printing. */
     complete() {
+      if (shown.unpark(true)) frames.want("unpark");
       catchUp();
       shown.fillOlder(Infinity);
       appendBelow(true);
@@ -199,7 +201,10 @@ export function createLog(element, scroll, frames, streaming) {
      * @param {boolean} on
      */
     fold(on) {
+      // Restyling every block at once takes WebKit over a second: those
+      // far from the view come back over the next frames.
       const change = () => {
+        shown.park();
         shown.folding.set(on);
         shown.resize(false);
       };
@@ -214,6 +219,7 @@ export function createLog(element, scroll, frames, streaming) {
         frames.want("place");
       }
       frames.want("sizes");
+      frames.want("unpark");
     },
     /** The newest of the text, from at most `size` bytes. */
     latest: shown.latest,

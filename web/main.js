@@ -44,7 +44,7 @@ let state = "ended";
 
 // The log's work at each frame, in this order.
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
-                             "sizes", "checks"]);
+                             "sizes", "unpark", "checks"]);
 const follow = createFollow(logElement, input, () => frames.want("end"));
 const log = createLog(logElement, follow, frames, () => state === "running");
 // The log's box grows or shrinks (a phone turned, its keyboard shown, a

@@ -176,6 +176,14 @@ export function createShown(element, shift) {
     trimAbove: () => blocks.trim(scrollbackLines, true),
     /** Each finished block's height for answers folded or shown. @param {boolean} seen */
     resize: (seen) => blocks.resize(seen),
+    /** The blocks far from the view leave the page: answers are to fold or show. */
+    park: () => blocks.park(),
+    /**
+     * Puts blocks back on the page, a frame's worth (or all); returns
+     * whether there is more to do at the next frame.
+     * @param {boolean} all
+     */
+    unpark: (all) => blocks.unpark(all),
     /**
      * The newest of the text, from at most `size` bytes.
      * @param {number} size
