@@ -36,7 +36,8 @@ export function createParking(element) {
     },
     /**
      * Takes those of `blocks` more than two views from the log's view off
-     * the page, each behind a stand-in as tall as it is now.
+     * the page, each behind a stand-in as tall as it is now; not one that
+     * holds the focus.
      * @param {HTMLElement[]} blocks
      */
     park(blocks) {
@@ -47,7 +48,8 @@ export function createParking(element) {
       const boxes = blocks.map((block) => block.getBoundingClientRect());
       blocks.forEach((block, i) => {
         const box = boxes[i];
-        if (stands.has(block) || (box.bottom > view.top - reach && box.top < view.bottom + reach)) return;
+        if (stands.has(block) || block.contains(document.activeElement) ||
+            (box.bottom > view.top - reach && box.top < view.bottom + reach)) return;
         const stand = document.createElement("div");
         stand.style.height = box.height + "px";
         block.replaceWith(stand);
