@@ -428,7 +428,10 @@ class Page(unittest.TestCase):
         # long enough for the collector to have run in it (Firefox may go
         # some ten seconds without): it must not grow from the 25 seconds
         # after the first ten to the 25 after those by more than 128 MiB
-        # (Firefox moves between two levels some 100 MiB apart).
+        # (Firefox moves between two levels some 100 MiB apart). The
+        # page's own share is what it holds on to in the last stretch:
+        # WebKit lets its garbage grow to some twice what is live before it
+        # collects, and a single reading may catch it 200 MiB over.
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 60:
@@ -440,11 +443,12 @@ class Page(unittest.TestCase):
         print(f"\n{self.engine.name}, 2147483647 questions: the browser's "
               f"memory at least {before / 2**20:.0f} MiB from 10 to 35 s, "
               f"{after / 2**20:.0f} MiB from 35 to 60 s, at most "
-              f"{most / 2**20:.0f} MiB, the page's own at most "
+              f"{most / 2**20:.0f} MiB, the page's own held "
+              f"{(after - at_prompt) / 2**20:.0f} MiB, at most "
               f"{(most - at_prompt) / 2**20:.0f} MiB", file=sys.stderr)
         self.assertEqual("running", self.state())
         self.assertLess(most, MOST_MEMORY)
-        self.assertLessEqual(most - at_prompt, MOST_PAGE_MEMORY)
+        self.assertLessEqual(after - at_prompt, MOST_PAGE_MEMORY)
         self.assertLessEqual(after - before, 128 << 20)
         notice = self.engine.run(
             "return document.getElementById('notice').textContent")
