@@ -28,6 +28,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
@@ -235,9 +236,12 @@ class Page(unittest.TestCase):
             "return document.getElementById('status').textContent")
 
     def assert_no_network_request(self):
+        # A browser asks a web server for its /favicon.ico itself.
+        own = [self.url]
+        if self.url.startswith("http:"):
+            own.append(urllib.parse.urljoin(self.url, "/favicon.ico"))
         for url in self.engine.requests():
-            self.assertTrue(url == self.url or url.startswith(("data:",
-                                                               "blob:")),
+            self.assertTrue(url in own or url.startswith(("data:", "blob:")),
                             f"a network request: {url}")
 
     def assert_no_sideways_scrolling(self, label):
@@ -1283,6 +1287,14 @@ class Page(unittest.TestCase):
         self.wait_for("waiting")
 
     def test_a_long_run_arrives_folded_and_the_choice_is_kept(self):
+        # From a web server, as a school's site serves the page: Chromium
+        # loses a page's local storage now and then when pages from
+        # file:// follow one another quickly (the value gone a second after
+        # another page read it, in 3 of 80 tries here; none of 80 over
+        # http), so the choice kept for the next visit is tried where the
+        # browser itself keeps it.
+        server = Server(os.path.dirname(self.url[len("file://"):]))
+        self.url = f"http://127.0.0.1:{server.port}/{os.path.basename(PAGE)}"
         try:
             self.run_with_answers_hidden("2000")
             self.settled_log()
@@ -1301,7 +1313,10 @@ class Page(unittest.TestCase):
             self.assertFalse(any(f[4] for f in self.folds()), "a button shows")
             self.assertTrue(all(f[3] for f in self.folds()), "answers hidden")
         finally:
-            self.forget_hide_answers()
+            try:
+                self.forget_hide_answers()
+            finally:
+                server.stop()
 
     def test_printing_with_answers_hidden_a_worksheet_and_its_key(self):
         try:
