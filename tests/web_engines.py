@@ -24,6 +24,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ENGINES = ["chromium", "firefox", "webkit"]
@@ -75,6 +76,15 @@ def tree_memory(root):
         except OSError:
             pass
     return total
+
+
+def command(pid):
+    """The name of process `pid`'s command, or None once it has ended."""
+    try:
+        with open(f"/proc/{pid}/comm") as file:
+            return file.read().strip()
+    except OSError:
+        return None
 
 
 def running(pid):
@@ -135,6 +145,10 @@ class Selenium:
 
     def quit(self):
         self.driver.quit()
+
+    def alive(self):
+        """Whether the browser still runs."""
+        return True
 
 
 class Chromium(Selenium):
@@ -256,6 +270,9 @@ class WebKit(Selenium):
         with socket.socket() as probe:
             probe.bind(("127.0.0.1", 0))
             self.port = probe.getsockname()[1]
+        # A browser that ends under its driver leaves the driver waiting
+        # for it for good: a command fails after this long.
+        RemoteConnection.set_timeout(120)
         self.driver_process = subprocess.Popen(
             ["/usr/bin/WebKitWebDriver", f"--port={self.port}"],
             env=environment, stdout=subprocess.DEVNULL,
@@ -282,6 +299,10 @@ class WebKit(Selenium):
 
     def driver_pid(self):
         return self.driver_process.pid
+
+    def alive(self):
+        return any(command(pid) == "MiniBrowser"
+                   for pid in descendants(self.driver_process.pid))
 
     def set_clock(self, second):
         # Put in place whole: the browser reads the file at each look at

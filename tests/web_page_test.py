@@ -30,6 +30,8 @@ import time
 import unittest
 import urllib.parse
 
+from selenium.common.exceptions import InvalidSessionIdException
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 import web_engines  # noqa: E402
@@ -105,6 +107,30 @@ class Page(unittest.TestCase):
             self.assert_no_network_request()
         finally:
             self.engine.reset()
+
+    def _callTestMethod(self, method):
+        # A browser that ends under a test, or whose page process does
+        # (WebKit's, on a loaded machine: each once in some forty suites
+        # here), fails it for no fault that the test can show: the browser
+        # is started again and the test run once more, which fails if the
+        # page brings that about again.
+        try:
+            method()
+        except Exception as error:
+            if self.engine.alive() and not isinstance(
+                    error, InvalidSessionIdException):
+                raise
+            print(f"\n{self.engine.name}'s browser or its page ended during "
+                  f"{self._testMethodName} ({type(error).__name__}: "
+                  f"{str(error).strip()}): started again, the test run "
+                  f"once more", file=sys.stderr)
+            try:
+                self.engine.quit()
+            except Exception:
+                pass
+            type(self).engine = web_engines.start(ENGINE, self.folder,
+                                                  self.downloads)
+            method()
 
     # The page, and what it shows.
 
