@@ -201,8 +201,8 @@ export function createLog(element, scroll, frames, streaming) {
      * @param {boolean} on
      */
     fold(on) {
-      // Restyling every block at once takes WebKit over a second: those
-      // far from the view come back over the next frames.
+      // WebKit styles every block on the page anew, some 2 ms a block:
+      // those far from the view come back over the next frames.
       const change = () => {
         shown.park();
         shown.folding.set(on);

@@ -1,6 +1,6 @@
 // The log's blocks far from its view, kept off the page for a while. When
 // answers fold or show, every block on the page is styled anew at once, and
-// WebKit takes some 2 ms a block, content-visibility or not: over a second
+// WebKit takes some 2 ms a block, content-visibility or not: some 400 ms
 // for a long run's scrollback. A block off the page is not styled; it
 // waits behind a stand-in of its height, and comes back a few a frame,
 // nearest the view first, each styled as it comes.
