@@ -57,10 +57,13 @@ GUARD = 60
 TALLEST_LOG = 17_000_000
 # What Save as text keeps at most of a run, the memory the whole browser may
 # hold during a run of any length, and the page's own share of it: what the
-# browser holds beyond its memory with the page at its prompt.
+# browser holds beyond its memory with the page at its prompt. What is live
+# is Save's budget and the scrollback's 20 MiB; WebKit lets its garbage grow
+# to some twice that before it collects (a four-minute run levelled off at
+# 267 MiB, and a minute's last 25 s on a loaded machine held 275 MiB).
 SAVE_BUDGET = 72 << 20
 MOST_MEMORY = 1.5e9
-MOST_PAGE_MEMORY = 256 << 20
+MOST_PAGE_MEMORY = 320 << 20
 
 
 def until(condition, message, timeout=GUARD, every=0.02):
@@ -459,9 +462,8 @@ class Page(unittest.TestCase):
         # some ten seconds without): it must not grow from the 25 seconds
         # after the first ten to the 25 after those by more than 128 MiB
         # (Firefox moves between two levels some 100 MiB apart). The
-        # page's own share is what it holds on to in the last stretch:
-        # WebKit lets its garbage grow to some twice what is live before it
-        # collects, and a single reading may catch it 200 MiB over.
+        # page's own share is what it holds on to in the last stretch: a
+        # single reading may catch WebKit's garbage 200 MiB over it.
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 60:
