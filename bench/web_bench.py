@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests"))
 import web_engines  # noqa: E402
-from web_engines import ENTER, ESCAPE  # noqa: E402
+from web_engines import ENTER, ESCAPE, SCROLL_TO_QUESTION  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
                        else "build-web/tolvane.html")
@@ -192,29 +192,6 @@ def bench_memory(name, url, folder):
             engine.quit()
 
 
-# Scrolls the log so that question arguments[0]'s first line is at its
-# top: its block first (a block out of view is not laid out), then, once
-# that is, the line. Returns whether the question is in the log.
-TO_QUESTION = """
-const log = document.getElementById('log');
-const want = '\\n' + arguments[0] + '. A ';
-const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
-for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-  const i = n.data.indexOf(want);
-  if (i < 0) continue;
-  if (!arguments[1]) {
-    n.parentElement.closest('.block').scrollIntoView();
-    return true;
-  }
-  const r = document.createRange();
-  r.setStart(n, i + 1);
-  r.setEnd(n, i + 2);
-  const boxes = r.getClientRects();
-  log.scrollTop += boxes[boxes.length - 1].top -
-      log.getBoundingClientRect().top - 8;
-  return true;
-}
-return false;"""
 
 # Clicks Hide answers, each frame's time recorded for three seconds from
 # then on: a promise of the longest time without a frame and the first
@@ -226,10 +203,10 @@ TOGGLE = """new Promise(done => {
     const log = document.getElementById('log').getBoundingClientRect();
     let node = null, offset = 0;
     if (document.caretPositionFromPoint) {
-      const at = document.caretPositionFromPoint(log.left + 12, log.top + 12);
+      const at = document.caretPositionFromPoint(log.left + 12, log.top + 20);
       if (at) ({offsetNode: node, offset} = at);
     } else {
-      const at = document.caretRangeFromPoint(log.left + 12, log.top + 12);
+      const at = document.caretRangeFromPoint(log.left + 12, log.top + 20);
       if (at) ({startContainer: node, startOffset: offset} = at);
     }
     const text = node && node.data ? node.data.slice(offset, offset + 12) : '';
@@ -269,7 +246,7 @@ def bench_fold(name, url, folder):
                 "return document.getElementById('log').scrollHeight")
             time.sleep(1.5)
         for line in [False, True]:
-            if not engine.run(TO_QUESTION, 95000, line):
+            if not engine.run(SCROLL_TO_QUESTION, 95000, line):
                 raise RuntimeError("no question 95000 in the log")
             time.sleep(0.5)
         gaps = {True: [], False: []}

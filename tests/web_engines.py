@@ -41,6 +41,35 @@ SELENIUM_KEYS = {ENTER: Keys.ENTER, TAB: Keys.TAB, PAGE_UP: Keys.PAGE_UP,
                  ARROW_DOWN: Keys.ARROW_DOWN, SHIFT: Keys.SHIFT}
 
 
+# Scrolls the log so that question arguments[0]'s first line is 12 pixels
+# below its top, as a reader who scrolled there sees it: with
+# arguments[1] false, its block (a block out of view is not laid out);
+# then, once that is, with it true, the line. Returns whether the question
+# is in the log.
+SCROLL_TO_QUESTION = """
+    const log = document.getElementById('log');
+    const want = '\\n' + arguments[0] + '. A ';
+    const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const i = n.data.indexOf(want);
+      if (i < 0) continue;
+      if (!arguments[1]) {
+        n.parentElement.closest('.block').scrollIntoView();
+        return true;
+      }
+      const r = document.createRange();
+      r.setStart(n, i + 1);
+      r.setEnd(n, i + 2);
+      // WebKit gives a range just after a line end a first box at
+      // the end of the line before.
+      const boxes = r.getClientRects();
+      log.scrollTop += boxes[boxes.length - 1].top -
+          log.getBoundingClientRect().top - 12;
+      return true;
+    }
+    return false;"""
+
+
 def descendants(root):
     """Process `root` and all its descendants, by their pids."""
     children = {}

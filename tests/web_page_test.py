@@ -36,7 +36,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
 import web_engines  # noqa: E402
 from web_engines import (  # noqa: E402
-    ARROW_DOWN, ARROW_UP, END, ENTER, ESCAPE, PAGE_UP, SHIFT, TAB)
+    ARROW_DOWN, ARROW_UP, END, ENTER, ESCAPE, PAGE_UP, SCROLL_TO_QUESTION,
+    SHIFT, TAB)
 
 ARGS = sys.argv[1:]
 ENGINE = (ARGS[ARGS.index("--engine") + 1] if "--engine" in ARGS
@@ -1206,30 +1207,8 @@ class Page(unittest.TestCase):
         """Scrolls the log so that question `k`'s first line is at its top,
         as a reader who scrolled there sees it: its block first, and once
         that is laid out (a block out of view is not), the line."""
-        find = """
-            const log = document.getElementById('log');
-            const want = '\\n' + arguments[0] + '. A ';
-            const walker = document.createTreeWalker(log, NodeFilter.SHOW_TEXT);
-            for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-              const i = n.data.indexOf(want);
-              if (i < 0) continue;
-              if (!arguments[1]) {
-                n.parentElement.closest('.block').scrollIntoView();
-                return true;
-              }
-              const r = document.createRange();
-              r.setStart(n, i + 1);
-              r.setEnd(n, i + 2);
-              // WebKit gives a range just after a line end a first box at
-              // the end of the line before.
-              const boxes = r.getClientRects();
-              log.scrollTop += boxes[boxes.length - 1].top -
-                  log.getBoundingClientRect().top - 12;
-              return true;
-            }
-            return false;"""
         for line in [False, True]:
-            self.assertTrue(self.engine.run(find, k, line),
+            self.assertTrue(self.engine.run(SCROLL_TO_QUESTION, k, line),
                             f"no question {k} in the log")
             self.frames()
 
