@@ -1050,8 +1050,16 @@ class Page(unittest.TestCase):
               f"{not hidden and 'shown'}", timeout=10, every=0)
 
     def forget_hide_answers(self):
-        self.engine.run("localStorage.clear();")
-        self.open_seeing_choice(False)
+        # Chromium may lose a write to a file's local storage, or hand it on
+        # late (see the test of the choice kept for the next visit): the
+        # storage is cleared again from each page opened until one opens
+        # with answers shown.
+        def cleared():
+            self.engine.run("localStorage.clear();")
+            self.open()
+            return not self.hidden_at_opening()
+        until(cleared, "the page does not open with answers shown",
+              timeout=10, every=0)
 
     def assert_folded(self, count, label):
         folds = self.folds()
