@@ -6,7 +6,7 @@ export default [
   { ignores: ["node_modules/"] },
   js.configs.recommended,
   {
-    files: ["*.js"],
+    files: ["*.js", "text/*.js", "log/*.js", "run/*.js", "practice/*.js"],
     languageOptions: {
       sourceType: "module",
       globals: { ...globals.browser, Module: "readonly" },

@@ -4,15 +4,15 @@
 // the field, the bridge to the program, Save as text, printing, the
 // choice of hiding answers and the forms that check a student's answers.
 
-import { STOP, createBridge } from "./bridge.js";
-import { createChecks } from "./checks.js";
-import { createField } from "./field.js";
-import { createFollow } from "./follow.js";
-import { createFrames } from "./frames.js";
-import { createLog } from "./log.js";
-import { createPrinting } from "./printing.js";
-import { createKeeper } from "./save.js";
-import { promptOf } from "./lines.js";
+import { STOP, createBridge } from "./run/bridge.js";
+import { createChecks } from "./practice/checks.js";
+import { createField } from "./run/field.js";
+import { createFollow } from "./log/follow.js";
+import { createFrames } from "./log/frames.js";
+import { createLog } from "./log/log.js";
+import { createPrinting } from "./practice/printing.js";
+import { createKeeper } from "./run/save.js";
+import { promptOf } from "./text/lines.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
 // end of the last whole question within them: some 114,000 questions, well

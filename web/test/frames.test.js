@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createFrames } from "../frames.js";
+import { createFrames } from "../log/frames.js";
 
 function clock() {
   /** @type {(() => void)[]} */

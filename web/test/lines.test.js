@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { countLines, lineCut, linesStart, pastedLines, promptOf, wholeCharsEnd } from "../lines.js";
+import { countLines, lineCut, linesStart, pastedLines, promptOf, wholeCharsEnd } from "../text/lines.js";
 import { encode, greeting, first, second, closing } from "./text.js";
 
 test("lineCut cuts at a line end within the room, else at the next", () => {

@@ -2,10 +2,10 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { feedback, judge, readAnswer } from "../marking.js";
+import { feedback, judge, readAnswer } from "../practice/marking.js";
 
 test("readAnswer reads a number as a student writes it", () => {
-  /** @type {[string, import("../marking.js").Quantity, number][]} */
+  /** @type {[string, import("../practice/marking.js").Quantity, number][]} */
   const cases = [
     ["18100", "force", 18100],
     ["18 100", "force", 18100],
@@ -48,7 +48,7 @@ test("readAnswer reads a number as a student writes it", () => {
 });
 
 test("readAnswer says how to write what it cannot read", () => {
-  /** @type {[string, import("../marking.js").Quantity, RegExp][]} */
+  /** @type {[string, import("../practice/marking.js").Quantity, RegExp][]} */
   const cases = [
     ["three point two", "force", /^Cannot read words: write one number in digits/],
     ["2+3", "force", /^Cannot read a calculation/],
@@ -125,7 +125,7 @@ test("judge: close, a power of ten off, a sign, or not correct yet", () => {
 });
 
 test("feedback begins with its verdict and says how it read the number", () => {
-  /** @type {[string, number, import("../marking.js").Quantity, string, string, boolean, boolean][]} */
+  /** @type {[string, number, import("../practice/marking.js").Quantity, string, string, boolean, boolean][]} */
   const cases = [
     ["18.1 kN", F, "force", "N", "Correct. Read as 18100 N.", true, false],
     ["", F, "force", "N", "Not answered.", false, false],

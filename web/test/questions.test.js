@@ -4,7 +4,7 @@ import { test } from "node:test";
 
 import {
   lastQuestionNumber, questionStart, splitQuestions, statementOf, wholeQuestionsEnd, worksheet,
-} from "../questions.js";
+} from "../text/questions.js";
 import { encode, greeting, first, second, closing, asked } from "./text.js";
 
 test("wholeQuestionsEnd finds the end of the last whole question", () => {

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createAnswerScanner } from "../scanner.js";
+import { createAnswerScanner } from "../text/scanner.js";
 import { greeting, closing, asked } from "./text.js";
 
 test("the answer scanner finds each answer block however the text is cut", () => {

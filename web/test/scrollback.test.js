@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createScrollback } from "../scrollback.js";
+import { createScrollback } from "../log/scrollback.js";
 
 const mib = 1 << 20;
 

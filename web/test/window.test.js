@@ -3,9 +3,9 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createAnswerScanner } from "../scanner.js";
-import { createScrollback } from "../scrollback.js";
-import { planBelow, planNewest, planOlder, stretches } from "../window.js";
+import { createAnswerScanner } from "../text/scanner.js";
+import { createScrollback } from "../log/scrollback.js";
+import { planBelow, planNewest, planOlder, stretches } from "../log/window.js";
 
 const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
 const decode = (/** @type {Uint8Array} */ bytes) => new TextDecoder().decode(bytes);

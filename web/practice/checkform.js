@@ -3,7 +3,7 @@
 // own answers. No state of its own: checks.js keeps what was typed.
 
 import { answerFields, feedback } from "./marking.js";
-import { statementOf } from "./questions.js";
+import { statementOf } from "../text/questions.js";
 
 /** @typedef {NonNullable<ReturnType<typeof statementOf>>} Question */
 

@@ -26,7 +26,7 @@ const formsMs = 6;
  * newest lines (not a run's passing screenful). `solve(m, M, r, which)` is
  * the program's own answer.
  * @param {HTMLElement} element
- * @param {import("./frames.js").Frames} frames
+ * @param {import("../log/frames.js").Frames} frames
  * @param {() => boolean} hidden
  * @param {() => boolean} holding
  * @param {(m: number, M: number, r: number, which: number) => number} solve

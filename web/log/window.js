@@ -3,8 +3,8 @@
 // carries them out. A position counts bytes from the first the log was
 // given (scrollback.js).
 
-import { linesStart, wholeCharsEnd } from "./lines.js";
-import { questionStart } from "./questions.js";
+import { linesStart, wholeCharsEnd } from "../text/lines.js";
+import { questionStart } from "../text/questions.js";
 
 // At a prompt, the newest text up to this many bytes goes on the page at
 // once, so that the prompt is seen at once; then the older text, in pieces

@@ -2,7 +2,7 @@
 // page's own copy, up to a budget; past it, up to the end of the last whole
 // question within the budget.
 
-import { lastQuestionNumber, wholeQuestionsEnd } from "./questions.js";
+import { lastQuestionNumber, wholeQuestionsEnd } from "../text/questions.js";
 
 /**
  * A keeper of up to `budget` bytes of a run's output.

@@ -5,8 +5,8 @@
 // words are the style's), so that the log's text stays the program's,
 // whatever is folded.
 
-import { countLines } from "./lines.js";
-import { createAnswerScanner } from "./scanner.js";
+import { countLines } from "../text/lines.js";
+import { createAnswerScanner } from "../text/scanner.js";
 
 /**
  * @typedef {object} Stream a stretch of the log's text being folded

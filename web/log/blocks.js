@@ -7,7 +7,7 @@
 // gigabytes). Answers folding or showing, the blocks far from the view
 // leave the page a while (parking.js).
 
-import { countLines, lineCut } from "./lines.js";
+import { countLines, lineCut } from "../text/lines.js";
 import { createParking } from "./parking.js";
 
 // A new block starts at a line end once one holds this many characters.

@@ -2,7 +2,7 @@
 // kept in order when the program is not yet reading, as a console keeps
 // what is typed ahead. Pasted text with line ends is taken as lines.
 
-import { pastedLines } from "./lines.js";
+import { pastedLines } from "../text/lines.js";
 
 /**
  * Lines from `input`, sent by submitting `form`.

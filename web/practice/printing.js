@@ -4,7 +4,7 @@
 // sheet, its answer key.
 
 import { answerFields } from "./marking.js";
-import { splitQuestions, statementOf, worksheet } from "./questions.js";
+import { splitQuestions, statementOf, worksheet } from "../text/questions.js";
 
 // What a student writes each answer of the worksheet on.
 const writeOn = "_".repeat(24);
