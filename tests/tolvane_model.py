@@ -7,6 +7,7 @@ with the program.
 Usage: tolvane_model.py SECOND < INPUT > TRANSCRIPT
 """
 import math
+import re
 import sys
 
 GREETING = (b"Tolvane\n"
@@ -84,45 +85,67 @@ def questions(second, count):
 
     for k in range(1, count + 1):
         kind = draw(1, 3)
-        if kind == 1:
-            small, big = "moon", "planet"
-            r = draw(1, 100) * 1e8
-            m = draw(10, 1000) * 1e20
-            M = draw(1, 1000) * 1e24
-        elif kind == 2:
-            small, big = "satellite", "planet"
-            r = draw(3, 400) * 1e5
-            m = float(draw(500, 2000))
-            M = draw(1, 1000) * 1e24
-        else:
-            small, big = "planet", "sun"
-            r = draw(6, 300) * 1e10
-            m = draw(1, 1000) * 1e24
-            M = draw(10, 1000) * 1e28
-        F = G * m * M / (r * r)
-        am = F / m
-        aM = F / M
-        v = math.sqrt(am * r)
-        T = (PI + PI) * r / v
-        yield (
-            f"\n{k}. A {small} of mass {m:.6g} kg is orbiting around a {big} "
-            f"of mass {M:.6g} kg\nat a radius of {r:.6g} m.\n"
-            "Find the gravitational force on each object.\n"
-            "Calculate the acceleration of each object.\n"
-            "Calculate the orbital speed and the period of motion of the "
-            f"{small}.\n"
-            "\nAnswers:\n"
-            f"The force on the {small} is {F:.3g} N towards the centre of "
-            f"mass of the {big}\n"
-            f"The force on the {big} is {F:.3g} N towards the centre of mass "
-            f"of the {small}\n"
-            f"The acceleration of the {small} is {am:.3g} m/s/s towards the "
-            f"{big}\n"
-            f"The acceleration of the {big} is {aM:.3g} m/s/s towards the "
-            f"{small}\n"
-            f"The orbital speed of the {small} is {v:.3g} m/s\n"
-            f"The period of motion of the {small} is {T:.3g} s\n"
-            "\n").encode()
+        low, high, power = KINDS[kind][2]
+        r = draw(low, high) * power
+        low, high, power = KINDS[kind][3]
+        m = draw(low, high) * power
+        low, high, power = KINDS[kind][4]
+        M = draw(low, high) * power
+        yield question_text(k, kind, r, m, M)
+
+
+# Each kind's bodies, and the ranges of r, m and M: random(low, high) times
+# the power.
+KINDS = {
+    1: ("moon", "planet", (1, 100, 1e8), (10, 1000, 1e20), (1, 1000, 1e24)),
+    2: ("satellite", "planet", (3, 400, 1e5), (500, 2000, 1.0),
+        (1, 1000, 1e24)),
+    3: ("planet", "sun", (6, 300, 1e10), (1, 1000, 1e24), (10, 1000, 1e28)),
+}
+
+
+def question_text(k, kind, r, m, M):
+    """The text of question `k`: its statement and answers."""
+    small, big = KINDS[kind][:2]
+    F = G * m * M / (r * r)
+    am = F / m
+    aM = F / M
+    v = math.sqrt(am * r)
+    T = (PI + PI) * r / v
+    return (
+        f"\n{k}. A {small} of mass {m:.6g} kg is orbiting around a {big} "
+        f"of mass {M:.6g} kg\nat a radius of {r:.6g} m.\n"
+        "Find the gravitational force on each object.\n"
+        "Calculate the acceleration of each object.\n"
+        "Calculate the orbital speed and the period of motion of the "
+        f"{small}.\n"
+        "\nAnswers:\n"
+        f"The force on the {small} is {F:.3g} N towards the centre of "
+        f"mass of the {big}\n"
+        f"The force on the {big} is {F:.3g} N towards the centre of mass "
+        f"of the {small}\n"
+        f"The acceleration of the {small} is {am:.3g} m/s/s towards the "
+        f"{big}\n"
+        f"The acceleration of the {big} is {aM:.3g} m/s/s towards the "
+        f"{small}\n"
+        f"The orbital speed of the {small} is {v:.3g} m/s\n"
+        f"The period of motion of the {small} is {T:.3g} s\n"
+        "\n").encode()
+
+
+STATEMENT = re.compile(
+    r"\n([0-9]+)\. A (moon|satellite|planet) of mass (\S+) kg is orbiting "
+    r"around a (planet|sun) of mass (\S+) kg\nat a radius of (\S+) m\.\n")
+
+
+def question_again(match):
+    """The text of the question whose statement's first two lines `match`
+    (of STATEMENT) found: its draws are read back from its values."""
+    kind = {"moon": 1, "satellite": 2, "planet": 3}[match[2]]
+    draws = [round(float(match[i]) / KINDS[kind][j][2])
+             for i, j in ((6, 2), (3, 3), (5, 4))]
+    r, m, M = (n * KINDS[kind][j][2] for n, j in zip(draws, (2, 3, 4)))
+    return question_text(int(match[1]), kind, r, m, M)
 
 
 def transcript(second, data):

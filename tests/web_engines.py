@@ -205,6 +205,10 @@ class Chromium(Selenium):
     def driver_pid(self):
         return self.driver.service.process.pid
 
+    def alive(self):
+        return any(command(pid) == "chromium"
+                   for pid in descendants(self.driver_pid()))
+
     def open(self, url, second):
         if self.clock is not None:
             self.driver.execute_cdp_cmd(
@@ -473,6 +477,12 @@ class Firefox:
 
     def requests(self):
         return self.call("requests")
+
+    def alive(self):
+        """Whether the driver, and the browser it started, still run."""
+        return self.process.poll() is None and any(
+            "firefox" in (command(pid) or "")
+            for pid in descendants(self.process.pid))
 
     def quit(self):
         try:

@@ -21,6 +21,7 @@ import http.server
 import json
 import re
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -31,6 +32,7 @@ import unittest
 import urllib.parse
 
 from selenium.common.exceptions import InvalidSessionIdException
+from urllib3.exceptions import ReadTimeoutError
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolvane_model  # noqa: E402  (beside this file)
@@ -56,6 +58,17 @@ GUARD = 60
 # Firefox lays out no box taller than 17,895,697 CSS pixels (Chromium and
 # WebKit 33,554,431): a log near that loses its end, and the field below it.
 TALLEST_LOG = 17_000_000
+# The forms of the lines of a question, as the program writes them.
+QUESTION_LINES = [
+    r"[0-9]+\. A \w+ of mass \S+ kg is orbiting around a \w+ of mass \S+ kg",
+    r"at a radius of \S+ m\.", r"Find the gravitational force on each object\.",
+    r"Calculate the acceleration of each object\.",
+    r"Calculate the orbital speed and the period of motion of the \w+\.",
+    r"", r"Answers:",
+    r"The force on the \w+ is \S+ N towards the centre of mass of the \w+",
+    r"The acceleration of the \w+ is \S+ m/s/s towards the \w+",
+    r"The orbital speed of the \w+ is \S+ m/s",
+    r"The period of motion of the \w+ is \S+ s"]
 # What Save as text keeps at most of a run, the memory the whole browser may
 # hold during a run of any length, and the page's own share of it: what the
 # browser holds beyond its memory with the page at its prompt. What is live
@@ -110,30 +123,49 @@ class Page(unittest.TestCase):
         try:
             self.assert_no_network_request()
         finally:
-            self.engine.reset()
+            try:
+                self.engine.reset()
+            except Exception as error:
+                # The browser ended after the test's own end, or its driver
+                # stopped answering: the next test gets a browser started
+                # again rather than this one's dead session.
+                if not self.engine_ended(error):
+                    raise
+                self.start_again(f"after {self._testMethodName}", error)
+
+    def engine_ended(self, error):
+        """Whether `error` came of the browser, or its page process, having
+        ended, or of its driver no longer answering, rather than of the
+        page."""
+        if isinstance(error, (InvalidSessionIdException, TimeoutError,
+                              socket.timeout, ReadTimeoutError)):
+            return True
+        return not self.engine.alive()
+
+    def start_again(self, when, error):
+        print(f"\n{self.engine.name}'s browser or its page ended {when} "
+              f"({type(error).__name__}: {str(error).strip()}): started "
+              f"again", file=sys.stderr)
+        try:
+            self.engine.quit()
+        except Exception:
+            pass
+        type(self).engine = web_engines.start(ENGINE, self.folder,
+                                              self.downloads)
 
     def _callTestMethod(self, method):
-        # A browser that ends under a test, or whose page process does
+        # A browser that ends under a test, whose page process does
         # (WebKit's, on a loaded machine: each once in some forty suites
-        # here), fails it for no fault that the test can show: the browser
-        # is started again and the test run once more, which fails if the
-        # page brings that about again.
+        # here), or whose driver stops answering, fails it for no fault
+        # that the test can show: the browser is started again and the test
+        # run once more, which fails if the page brings that about again.
         try:
             method()
         except Exception as error:
-            if self.engine.alive() and not isinstance(
-                    error, InvalidSessionIdException):
+            if not self.engine_ended(error):
                 raise
-            print(f"\n{self.engine.name}'s browser or its page ended during "
-                  f"{self._testMethodName} ({type(error).__name__}: "
-                  f"{str(error).strip()}): started again, the test run "
-                  f"once more", file=sys.stderr)
-            try:
-                self.engine.quit()
-            except Exception:
-                pass
-            type(self).engine = web_engines.start(ENGINE, self.folder,
-                                                  self.downloads)
+            self.start_again(f"during {self._testMethodName}, the test run "
+                             f"once more", error)
             method()
 
     # The page, and what it shows.
@@ -244,6 +276,37 @@ class Page(unittest.TestCase):
         self.assertTrue(out.startswith(text),
                         f"{label}: not a start of the console's output")
         return begun
+
+    def assert_stretch_of_run(self, text, label):
+        """Asserts that `text` is whole lines of a run, in order, up to a
+        stop that may come within a line: its questions numbered one after
+        another, each as the program writes it for the values its statement
+        gives, and before the first of them whole lines of one."""
+        found = list(tolvane_model.STATEMENT.finditer(text))
+        self.assertGreater(len(found), 1, f"{label}: no whole question")
+        for before, after in zip(found, found[1:]):
+            self.assertEqual(int(before[1]) + 1, int(after[1]),
+                             f"{label}: question {before[1]} is not followed "
+                             f"by the next")
+            self.assertEqual(
+                tolvane_model.question_again(before).decode(),
+                text[before.start():after.start()],
+                f"{label}: question {before[1]} is not the program's")
+        # After the last whole statement: its question, or a start of it,
+        # and perhaps a start of the next, cut within its statement.
+        tail = text[found[-1].start():]
+        whole = tolvane_model.question_again(found[-1]).decode()
+        following = f"\n{int(found[-1][1]) + 1}. A "
+        self.assertTrue(
+            whole.startswith(tail) or tail.startswith(whole) and (
+                tail[len(whole):].startswith(following) or
+                following.startswith(tail[len(whole):])),
+            f"{label}: the end is not a start of the program's: "
+            f"{tail[-300:]!r}")
+        for line in text[:found[0].start()].split("\n")[:-1]:
+            self.assertTrue(any(re.fullmatch(form, line)
+                                for form in QUESTION_LINES),
+                            f"{label}: {line!r} is not a line of the run")
 
     def paste(self, text):
         """Pastes `text` into the field as a person does: copied with
@@ -380,8 +443,10 @@ class Page(unittest.TestCase):
         self.open()
         for how in ["button", "Escape"]:
             with self.subTest(how):
+                # A run that cannot end before the stop comes: the page
+                # makes millions of questions a second.
                 self.watch_the_run()
-                self.type_line("5000000")
+                self.type_line("2147483647")
                 until(lambda: self.probe()["updates"] > 0, "no output")
                 self.assertTrue(self.shown("stop"), "no Stop while it runs")
                 if how == "button":
@@ -645,28 +710,30 @@ class Page(unittest.TestCase):
     def test_a_user_who_scrolled_up_stays_put(self):
         # The log keeps the newest output below the reader only up to a
         # height that every engine lays out; the rest waits for them. The
-        # End key takes them to the end of the run. A run of 600,000
-        # questions takes well under a second: the log is scrolled up from
-        # within the page, at its third update; the mouse wheel is turned
-        # during a run that would take hours (below).
+        # End key takes them to the end of the run. The log is scrolled up
+        # from within the page at the third update of a run that cannot
+        # end first, and stopped once more output has come; the mouse
+        # wheel is turned during such a run (below).
         self.open()
         self.watch_the_run(scroll_up_at=3)
-        self.type_line("600000")
-        self.wait_for("waiting")
+        self.type_line("2147483647")
+        until(lambda: self.probe().get("atScroll") is not None, "no scroll")
         seen = self.resting_text_at_top()
-        probe = self.probe()
-        self.assertIn("atScroll", probe, "the log was never scrolled")
-        self.assertGreater(probe["updates"], probe["atScroll"],
-                           "no output came after the scroll")
+        # Output comes below the reader up to what the log lays out, then
+        # waits while the run goes on.
+        until(lambda: self.probe()["updates"] > self.probe()["atScroll"],
+              "no output came after the scroll")
+        time.sleep(1)
+        self.assertEqual("running", self.state())
+        self.assertEqual(seen, self.text_at_top(), "the log moved")
+        self.engine.keys(ESCAPE)
+        self.wait_for("ended")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertFalse(self.end_in_view())
         # What the reader has above and below them: whole lines of the run,
         # in order.
-        screen, out = screen_of(GOLDEN_SECOND, ["600000", ""])
         held = self.settled_log()
-        at = screen.find(held)
-        self.assertGreater(at, 0, "the log is not a stretch of the run")
-        self.assertEqual("\n", screen[at - 1], "the log starts inside a line")
+        self.assert_stretch_of_run(held, "above and below the reader")
         self.assertEqual(seen, self.text_at_top(), "the log moved")
         self.assertLess(self.log_height(), TALLEST_LOG)
         self.engine.run("document.getElementById('log').focus();")
@@ -674,10 +741,10 @@ class Page(unittest.TestCase):
         until(self.end_in_view, "End did not bring the end", timeout=5,
               every=0.05)
         # The newest output, whole and in order, as a console's scrollback,
-        # once the older of it has come above the end.
+        # once the older of it has come above the end; the stop came
+        # within a question, so the log ends within one.
         log = self.settled_log()
-        self.assertTrue(screen.endswith(log + "\n"),
-                        "the log is not the end of the run")
+        self.assert_stretch_of_run(log, "at the end")
         self.assertGreater(log.count(". A "), 1000)
         self.assertLess(self.log_height(), TALLEST_LOG)
         # Scrolled up with the keyboard at the closing prompt, a key in the
