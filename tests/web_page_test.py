@@ -1491,12 +1491,18 @@ class Page(unittest.TestCase):
     def check_form(self, question):
         """The form that checks `question`'s answers, once it is made: its
         name, its G line, and each field's id, label, value, description
-        and mark, and its status."""
+        (as a screen reader has it: without what is hidden from it), its
+        mark and verdict, whether it is marked unreadable, and its
+        status."""
         script = """
             const form = [...document.querySelectorAll('#log form.check')]
               .find(f => f.nextElementSibling.dataset.question ===
                          String(arguments[0]));
             if (!form) return null;
+            const spoken = (e) => [...e.childNodes].map(n =>
+              n.nodeType === Node.TEXT_NODE ? n.data
+              : n.getAttribute('aria-hidden') === 'true' ? '' : spoken(n))
+              .join('');
             const named = document.getElementById(
               form.getAttribute('aria-labelledby'));
             return {
@@ -1504,8 +1510,13 @@ class Page(unittest.TestCase):
               given: form.querySelector('p:nth-of-type(2)').textContent,
               fields: [...form.querySelectorAll('input')].map(i => ({
                 id: i.id, label: i.labels[0].textContent, value: i.value,
-                said: document.getElementById(
-                  i.getAttribute('aria-describedby')).textContent,
+                said: spoken(document.getElementById(
+                  i.getAttribute('aria-describedby'))),
+                mark: document.getElementById(i.getAttribute(
+                  'aria-describedby')).querySelector('[aria-hidden=true]')
+                  .textContent,
+                verdict: document.getElementById(
+                  i.getAttribute('aria-describedby')).dataset.verdict || null,
                 invalid: i.getAttribute('aria-invalid')})),
               status: form.querySelector('[role=status]').textContent,
             };"""
@@ -1560,6 +1571,8 @@ class Page(unittest.TestCase):
                 self.assertTrue(got.startswith(want), f"{want!r}: {got!r}")
             self.assertEqual([None, None, "true", None, None],
                              [f["invalid"] for f in form["fields"]])
+            self.assertEqual(["✓", "✗", "?", "≈", ""],
+                             [f["mark"] for f in form["fields"]])
             self.assertEqual("Question 2: 1 of 5 correct", form["status"])
             self.assertEqual([], self.axe_violations())
             # The field mended, by keyboard from where the focus is, and
@@ -1572,12 +1585,16 @@ class Page(unittest.TestCase):
             self.assertTrue(form["fields"][2]["said"].startswith("Correct"))
             self.assertIsNone(form["fields"][2]["invalid"])
             self.assertEqual("Question 2: 2 of 5 correct", form["status"])
-            # Tab goes on to Check, then to the question's Show answers.
+            # Tab goes on to Check, Show the working, then to the question's
+            # Show answers.
             focused = ("const a = document.activeElement;"
                        "return [a.tagName, a.textContent, a.dataset.question || null];")
             for _ in range(3):
                 self.engine.keys(TAB)
             self.assertEqual(["BUTTON", "Check", None], self.engine.run(focused))
+            self.engine.keys(TAB)
+            self.assertEqual(["BUTTON", "Show the working", None],
+                             self.engine.run(focused))
             self.engine.keys(TAB)
             self.assertEqual(["BUTTON", "", "2"], self.engine.run(focused))
             self.engine.keys(ENTER)
@@ -1657,7 +1674,7 @@ class Page(unittest.TestCase):
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;
         # and small enough to load at once on a school's network.
-        self.assertLessEqual(os.path.getsize(PAGE), 112 * 1024)
+        self.assertLessEqual(os.path.getsize(PAGE), 160 * 1024)
         with open(PAGE) as file:
             text = file.read()
         for reference in ["<script src", "<link", "@import", "url(http"]:

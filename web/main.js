@@ -50,8 +50,9 @@ const log = createLog(logElement, follow, frames, () => state === "running");
 // The log's box grows or shrinks (a phone turned, its keyboard shown, a
 // browser's bar shown): a log that follows keeps its end in view.
 new ResizeObserver(() => log.resized()).observe(logElement);
-const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.holding,
-                            (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which));
+/** @type {(m: number, M: number, r: number, which: number) => number} */
+const solve = (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which);
+const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.holding, solve);
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
                           () => state !== "ended");
@@ -199,7 +200,7 @@ byId("save").addEventListener("click", () => {
 // What waits below a reader further up goes on paper too; they stay where
 // they are.
 createPrinting(logElement, byId("print"), () => log.complete(),
-               () => hideAnswers.checked);
+               () => hideAnswers.checked, solve);
 
 // Hide answers: off at first, so that the page shows what a console shows;
 // a browser that cannot keep the choice still folds them for this visit.

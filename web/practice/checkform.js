@@ -2,10 +2,25 @@
 // question's statement, and marked field by field against the program's
 // own answers. No state of its own: checks.js keeps what was typed.
 
-import { answerFields, feedback } from "./marking.js";
 import { statementOf } from "../text/questions.js";
+import { answerFields, markAnswers } from "./marking.js";
+import { slipsOf } from "./slips.js";
+import { workingOf } from "./working.js";
+import { workingButton, workingList } from "./workingview.js";
 
 /** @typedef {NonNullable<ReturnType<typeof statementOf>>} Question */
+/** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
+
+// Each verdict's mark, which the words beside it say to a screen reader.
+const marks = { correct: "✓", close: "≈", wrong: "✗", unread: "?", empty: "" };
+
+/**
+ * The program's five answers of `question`.
+ * @param {Question} question
+ * @param {Solve} solve
+ */
+const answersOf = (question, solve) =>
+  [0, 1, 2, 3, 4].map((which) => solve(question.m, question.M, question.r, which));
 
 /**
  * The statement above the fold `button`, in its block of the log or the
@@ -35,13 +50,15 @@ export function statementAbove(button) {
 /**
  * A form for `question`, its elements' ids starting with `id`, its fields
  * holding `typed`: a line naming it, the G the answers use, five labelled
- * fields each described by its feedback, Check, and a status.
+ * fields each described by its feedback, Check, Show the working (its
+ * steps worked with `solve`'s answers), and a status.
  * @param {string} id
  * @param {Question} question
  * @param {string[]} typed
+ * @param {Solve} solve
  * @returns {HTMLFormElement}
  */
-export function makeForm(id, question, typed) {
+export function makeForm(id, question, typed, solve) {
   const form = document.createElement("form");
   form.className = "check";
   form.noValidate = true;
@@ -68,6 +85,11 @@ export function makeForm(id, question, typed) {
     label.textContent = field.label;
     said.id = `${id}-${i}-said`;
     said.className = "said";
+    const mark = document.createElement("span");
+    mark.className = "mark";
+    mark.setAttribute("aria-hidden", "true");
+    const words = document.createElement("span");
+    said.append(mark, words);
     row.append(label, input, said);
     form.appendChild(row);
   });
@@ -75,37 +97,43 @@ export function makeForm(id, question, typed) {
   const check = document.createElement("button");
   check.type = "submit";
   check.textContent = "Check";
+  const list = workingList(`${id}-working`,
+                          workingOf(question.m, question.M, question.r, answersOf(question, solve)));
   const status = document.createElement("span");
   status.setAttribute("role", "status");
-  last.append(check, status);
-  form.appendChild(last);
+  last.append(check, workingButton(list), status);
+  form.append(last, list);
   return form;
 }
 
 /**
- * Marks each field of `form` for `question` against `solve`'s answers,
- * a field that cannot be read `aria-invalid`, and says in its status how
- * many are correct.
+ * Marks each field of `form` for `question` against `solve`'s answers, with
+ * its mark and words, a field that cannot be read `aria-invalid`, and says
+ * in its status how many are correct and how many follow from an earlier
+ * answer.
  * @param {HTMLFormElement} form
  * @param {Question} question
- * @param {(m: number, M: number, r: number, which: number) => number} solve
+ * @param {Solve} solve
  */
 export function markForm(form, question, solve) {
-  const { m, M, r } = question;
-  const fields = answerFields(question.small, question.big);
-  let correct = 0;
-  form.querySelectorAll("input").forEach((input, i) => {
-    const field = fields[i];
-    const said = feedback(input.value, field.quantity, solve(m, M, r, i), field.unit);
-    /** @type {HTMLElement} */ (input.nextElementSibling).textContent = said.words;
+  const answers = answersOf(question, solve);
+  const inputs = [...form.querySelectorAll("input")];
+  const marked = markAnswers(inputs.map((input) => input.value), question, answers,
+                             slipsOf(question.m, question.M, question.r, answers));
+  inputs.forEach((input, i) => {
+    const said = marked.fields[i];
+    const element = /** @type {HTMLElement} */ (input.nextElementSibling);
+    element.dataset.verdict = said.verdict;
+    /** @type {HTMLElement} */ (element.firstChild).textContent = marks[said.verdict];
+    /** @type {HTMLElement} */ (element.lastChild).textContent = said.words;
     if (said.unread) {
       input.setAttribute("aria-invalid", "true");
     } else {
       input.removeAttribute("aria-invalid");
     }
-    if (said.correct) ++correct;
   });
   form.classList.add("checked");
+  const follows = marked.follows ? `, ${marked.follows} follow from an earlier answer` : "";
   /** @type {HTMLElement} */ (form.querySelector("[role=status]")).textContent =
-      `Question ${question.number}: ${correct} of 5 correct`;
+      `Question ${question.number}: ${marked.correct} of 5 correct${follows}`;
 }

@@ -43,11 +43,12 @@ export function createChecks(element, frames, hidden, holding, solve) {
   });
 
   // The form of a button that left the view's neighbourhood goes, but one
-  // checked, which has grown, or one in use.
+  // checked or showing its working, which has grown, or one in use.
   /** @param {Element} button */
   function strip(button) {
     const form = button.previousElementSibling;
     if (form instanceof HTMLFormElement && !form.matches(".checked") &&
+        !form.querySelector(".working:not([hidden])") &&
         !form.contains(document.activeElement)) {
       form.remove();
     }
@@ -65,7 +66,7 @@ export function createChecks(element, frames, hidden, holding, solve) {
     if (!question) return;
     const key = button.dataset.run + ":" + button.dataset.question;
     const entry = entries.get(key);
-    const form = makeForm("check-" + ++forms, question, entry ? entry.typed : []);
+    const form = makeForm("check-" + ++forms, question, entry ? entry.typed : [], solve);
     made.set(form, { key, question });
     button.before(form);
     if (entry && entry.checked) markForm(form, question, solve);

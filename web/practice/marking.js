@@ -1,105 +1,13 @@
-// Marking a student's typed answers: a number read as a student writes it
-// on paper (a power of ten, a decimal comma, a unit after it), and judged
-// against the program's own unrounded value. No page in it.
+// Marking a student's typed answers against the program's own unrounded
+// values: the verdict, and what to look at when it is not correct yet (a
+// common slip, an answer that follows from an earlier wrong one, too few
+// figures, a power of ten). No page in it.
 
-/**
- * @typedef {"force" | "acceleration" | "speed" | "time"} Quantity
- * @typedef {object} Reading what a field's text says
- * @property {number} [value] the number, in the field's own unit
- * @property {string} [problem] why it cannot be read, and how to write it
- * @property {boolean} [empty] nothing was typed
- */
+import { TWO_PI } from "./physics.js";
+import { readAnswer } from "./reading.js";
 
-// Each quantity's units, with what one of them is in the field's own unit.
-/** @type {Record<Quantity, Record<string, number>>} */
-const units = {
-  force: { N: 1, kN: 1e3 },
-  acceleration: {
-    "m/s/s": 1, "m/s²": 1, "m/s^2": 1, "m s^-2": 1, "m s⁻²": 1, "m/s2": 1, "N/kg": 1,
-  },
-  speed: { "m/s": 1, "km/s": 1e3, "m s^-1": 1, "m s⁻¹": 1 },
-  time: { s: 1, min: 60, h: 3600, d: 86400, yr: 365.25 * 86400 },
-};
-// Units of the quantities a question gives, which no answer is in.
-const givenUnits = ["kg", "g", "t", "m", "km"];
-/** @type {Record<Quantity, string>} */
-const named = {
-  force: "a force: write it in N or kN",
-  acceleration: "an acceleration: write it in m/s/s",
-  speed: "a speed: write it in m/s or km/s",
-  time: "a time: write it in s, min, h, d or yr",
-};
-
-const howToWrite = "write one number in digits, such as 18100, 1.81e4 or 1.81 x 10^4, " +
-    "and if you like a unit after it";
-const superscript = "⁰¹²³⁴⁵⁶⁷⁸⁹";
-
-// A sign, the whole part (digits, or groups of three after a space), and
-// a fraction after a point or a comma.
-const numberPart = /^([+-]?) ?(\d{1,3}(?: \d{3})+(?![\d])|\d+)?(?:([.,])(\d+))?/;
-const ePower = /^[eE]([+-]?\d+)/;
-const timesTen = /^ ?[xX*·×⋅∙] ?10(?:\^ ?\(?([+-]?\d+)\)?|([⁺⁻]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+))/;
-const timesTenAlone = /^ ?[xX*·×⋅∙] ?10(?![\d.,])/;
-const calculation = /^ ?([-+*/×·÷^]|[xX] ?\d)/;
-
-/**
- * Reads the text a student typed for a `quantity`.
- * @param {string} typed
- * @param {Quantity} quantity
- * @returns {Reading}
- */
-export function readAnswer(typed, quantity) {
-  const text = typed.trim().replace(/[\u2212\u2012\u2013\uFE63\uFF0D]/g, "-")
-    .replace(/[\s\u00a0\u2009\u202f]+/g, " ");
-  if (!text) return { empty: true };
-  const number = numberPart.exec(text);
-  const [whole, sign, integer, mark, fraction] = /** @type {RegExpExecArray} */ (number);
-  if (!integer && !fraction) {
-    return { problem: /^[a-zA-Z]/.test(text) ? "Cannot read words: " + howToWrite + "."
-                                             : "Cannot read this: " + howToWrite + "." };
-  }
-  let rest = text.slice(whole.length);
-  let exponent = "0";
-  const e = ePower.exec(rest);
-  const ten = e ? null : timesTen.exec(rest);
-  if (e) {
-    exponent = e[1];
-    rest = rest.slice(e[0].length);
-  } else if (ten) {
-    exponent = ten[1] !== undefined ? ten[1]
-      : [...ten[2]].map((c) => c === "⁻" ? "-" : c === "⁺" ? "+" : superscript.indexOf(c)).join("");
-    rest = rest.slice(ten[0].length);
-  } else if (/^[eE]([+-]?)(?![\d])/.test(rest) && !/^[eE] ?[a-zA-Z]/.test(rest.slice(1)) ||
-             timesTenAlone.test(rest)) {
-    return { problem: "Cannot read this: the power of ten has no exponent. Write it " +
-                      "with one, such as 1.81e4 or 1.81 x 10^4." };
-  }
-  if (mark === "," && fraction.length === 3 && !e && !ten) {
-    const digits = (integer || "0").replace(/ /g, "");
-    return { problem: `Is this ${digits}${fraction} or ${digits}.${fraction}? Write it ` +
-                      `with no comma (${digits}${fraction}) or with a point (${digits}.${fraction}).` };
-  }
-  if (calculation.test(rest)) {
-    return { problem: "Cannot read a calculation: work it out, and write the result " +
-                      "alone, such as 1.81e4." };
-  }
-  const unit = rest.trim();
-  let factor = 1;
-  if (unit) {
-    const own = units[quantity][unit];
-    if (own !== undefined) {
-      factor = own;
-    } else {
-      const other = /** @type {Quantity[]} */ (Object.keys(units))
-        .some((q) => units[q][unit] !== undefined) || givenUnits.includes(unit);
-      return { problem: other ? `${unit} is not a unit of ${named[quantity]}.`
-                              : "Cannot read this: " + howToWrite + "." };
-    }
-  }
-  const value = Number(`${sign}${(integer || "0").replace(/ /g, "")}.${fraction || "0"}e${exponent}`);
-  return Number.isFinite(value) ? { value: value * factor }
-                                : { problem: "Cannot read this: the number is too large." };
-}
+/** @typedef {import("./reading.js").Quantity} Quantity */
+/** @typedef {import("./slips.js").Slip} Slip */
 
 /** @param {number} exponent @returns {number} 10 to that power, as near as a double is */
 const power = (exponent) => Number("1e" + exponent);
@@ -115,6 +23,19 @@ function exponentOf(t) {
 }
 
 /**
+ * Whether `s` is a correct answer whose unrounded value is `t` (t ≠ 0):
+ * within half a unit in the third figure (and a little more) plus 0.1 %,
+ * so every correctly rounded three-figure answer, and one worked with
+ * G = 6.674e-11.
+ * @param {number} s
+ * @param {number} t
+ */
+export function fits(s, t) {
+  const unit = power(exponentOf(t) - 2);
+  return Math.abs(s - t) <= 0.51 * unit + 0.001 * Math.abs(t);
+}
+
+/**
  * @typedef {object} Verdict
  * @property {"Correct" | "Close" | "Not correct yet"} word
  * @property {string} hint what to look at, or ""
@@ -122,24 +43,18 @@ function exponentOf(t) {
 
 /**
  * Judges a student's value `s` against the program's unrounded `t`
- * (t ≠ 0). Correct within half a unit in the third figure (and a little
- * more) plus 0.1 %: every correctly rounded three-figure answer, and one
- * worked with G = 6.674e-11. Close within 2 %.
+ * (t ≠ 0): Correct as `fits` says, Close within 2 %, else not correct
+ * yet, with a hint when it is a power of ten out or has a minus sign.
  * @param {number} s
  * @param {number} t
  * @returns {Verdict}
  */
 export function judge(s, t) {
-  const unit = power(exponentOf(t) - 2);
-  const fits = (/** @type {number} */ x) => Math.abs(x - t) <= 0.51 * unit + 0.001 * Math.abs(t);
-  if (fits(s)) return { word: "Correct", hint: "" };
-  if (Math.abs(s - t) <= 0.02 * Math.abs(t)) {
-    return { word: "Close", hint: "keep four or more figures until the end, and use the G given" };
-  }
+  if (fits(s, t)) return { word: "Correct", hint: "" };
   if (s !== 0 && Math.sign(s) === Math.sign(t)) {
     const guess = Math.round(Math.log10(t / s));
     for (const k of [guess, guess - 1, guess + 1]) {
-      if (k === 0 || !fits(s * power(k))) continue;
+      if (k === 0 || !fits(s * power(k), t)) continue;
       return {
         word: "Not correct yet",
         hint: `it is 10^${Math.abs(k)} times too ${k > 0 ? "small" : "large"}: ` +
@@ -147,41 +62,79 @@ export function judge(s, t) {
       };
     }
   }
-  if (fits(-s)) {
+  if (Math.abs(s - t) <= 0.02 * Math.abs(t)) {
+    return { word: "Close", hint: "within 2 % of the answer: check each step, and that G is " +
+                                  "6.67e-11 as given" };
+  }
+  if (fits(-s, t)) {
     return { word: "Not correct yet", hint: "the answer is a size, with no minus sign" };
   }
   return { word: "Not correct yet", hint: "" };
 }
 
 /**
- * @typedef {object} Feedback what a field says once checked
- * @property {string} words beginning with the verdict, or saying how to write
- *   the answer when it cannot be read
- * @property {boolean} correct
- * @property {boolean} unread whether the text could not be read
+ * @typedef {object} Earlier a student's own earlier answer that this one
+ *   is worked from
+ * @property {number} value what this answer comes to from it
+ * @property {string} name what the feedback calls it ("your force")
  */
 
 /**
+ * @typedef {object} Feedback what a field says once checked
+ * @property {string} words beginning with the verdict, or saying how to write
+ *   the answer when it cannot be read
+ * @property {"correct" | "close" | "wrong" | "unread" | "empty"} verdict
+ * @property {boolean} correct
+ * @property {boolean} unread whether the text could not be read
+ * @property {boolean} follows whether it is not correct but follows from an
+ *   earlier wrong answer
+ * @property {number} [value] the number read, in the field's own unit
+ */
+
+const figureWords = ["no", "one", "two"];
+
+/**
  * The feedback on `typed` for a `quantity` whose unrounded value is `t`,
- * in the field's own unit `unit`.
+ * in the field's own unit `unit`: a slip of `slips` named where the value
+ * is one, else what follows from the student's `earlier` answer, else too
+ * few figures, else the verdict's own hint.
  * @param {string} typed
  * @param {Quantity} quantity
  * @param {number} t
  * @param {string} unit
+ * @param {Slip[]} [slips]
+ * @param {Earlier | null} [earlier]
  * @returns {Feedback}
  */
-export function feedback(typed, quantity, t, unit) {
+export function feedback(typed, quantity, t, unit, slips = [], earlier = null) {
   const reading = readAnswer(typed, quantity);
-  if (reading.empty) return { words: "Not answered.", correct: false, unread: false };
+  const none = { correct: false, unread: false, follows: false };
+  if (reading.empty) return { ...none, words: "Not answered.", verdict: "empty" };
   if (reading.value === undefined) {
-    return { words: reading.problem || "", correct: false, unread: true };
+    return { ...none, words: reading.problem || "", verdict: "unread", unread: true };
   }
-  const { word, hint } = judge(reading.value, t);
-  return {
-    words: `${word}${hint ? ": " + hint : ""}. Read as ${+reading.value.toPrecision(12)} ${unit}.`,
-    correct: word === "Correct",
-    unread: false,
-  };
+  const s = reading.value;
+  const read = ` Read as ${+s.toPrecision(12)} ${unit}.`;
+  const verdict = judge(s, t);
+  /** @param {string} words @param {"close" | "wrong"} [kind] */
+  const said = (words, kind = "wrong") => ({ ...none, words: words + read, verdict: kind, value: s });
+  if (verdict.word === "Correct") {
+    return { ...said("Correct."), verdict: "correct", correct: true };
+  }
+  const slip = slips.find((one) => one.values.some((value) => fits(s, value)));
+  if (slip) return said(`Not correct yet: ${slip.words}.`);
+  if (earlier && fits(s, earlier.value)) {
+    return { ...said(`Not correct yet, but it follows from ${earlier.name}: mend that first.`),
+             follows: true };
+  }
+  const figures = /** @type {number} */ (reading.figures);
+  const factor = /** @type {number} */ (reading.factor);
+  if (figures >= 1 && figures <= 2 &&
+      Math.abs(Number((t / factor).toPrecision(figures)) - s / factor) <= 1e-9 * Math.abs(s / factor)) {
+    return said(`Not correct yet: give three significant figures (this has ${figureWords[figures]}).`);
+  }
+  if (verdict.word === "Close") return said(`Close: ${verdict.hint}.`, "close");
+  return said(`Not correct yet${verdict.hint ? ": " + verdict.hint : ""}.`);
 }
 
 /**
@@ -189,6 +142,7 @@ export function feedback(typed, quantity, t, unit) {
  * @property {string} label its words, with its unit
  * @property {Quantity} quantity
  * @property {string} unit the field's own unit
+ * @property {string} name what feedback calls the student's answer to it
  */
 
 /**
@@ -201,10 +155,62 @@ export function feedback(typed, quantity, t, unit) {
  */
 export function answerFields(small, big) {
   return [
-    { label: "Force on each body (N)", quantity: "force", unit: "N" },
-    { label: `Acceleration of the ${small} (m/s/s)`, quantity: "acceleration", unit: "m/s/s" },
-    { label: `Acceleration of the ${big} (m/s/s)`, quantity: "acceleration", unit: "m/s/s" },
-    { label: `Orbital speed of the ${small} (m/s)`, quantity: "speed", unit: "m/s" },
-    { label: `Period of the ${small} (s)`, quantity: "time", unit: "s" },
+    { label: "Force on each body (N)", quantity: "force", unit: "N", name: "your force" },
+    { label: `Acceleration of the ${small} (m/s/s)`, quantity: "acceleration", unit: "m/s/s",
+      name: `your acceleration of the ${small}` },
+    { label: `Acceleration of the ${big} (m/s/s)`, quantity: "acceleration", unit: "m/s/s",
+      name: `your acceleration of the ${big}` },
+    { label: `Orbital speed of the ${small} (m/s)`, quantity: "speed", unit: "m/s",
+      name: "your speed" },
+    { label: `Period of the ${small} (s)`, quantity: "time", unit: "s", name: "your period" },
   ];
+}
+
+// Which earlier answer each answer is worked from, and how.
+/** @type {[number, (earlier: number, m: number, M: number, r: number) => number][]} */
+const workedFrom = [
+  [-1, () => NaN],
+  [0, (F, m) => F / m],
+  [0, (F, m, M) => F / M],
+  [1, (am, m, M, r) => Math.sqrt(am * r)],
+  [3, (v, m, M, r) => TWO_PI * r / v],
+];
+
+/**
+ * @typedef {object} Marks a question's five answers marked
+ * @property {Feedback[]} fields each answer's feedback, in order
+ * @property {number} correct how many are correct
+ * @property {number} follows how many follow from an earlier wrong answer
+ */
+
+/**
+ * Marks the five `typed` answers of a question with masses `m`, `M` (kg)
+ * and radius `r` (m), about a `small` body around a `big` one, against the
+ * program's `answers` and the `slips` of each: each later answer is also
+ * judged against what follows from the student's own earlier one.
+ * @param {string[]} typed
+ * @param {{m: number, M: number, r: number, small: string, big: string}} question
+ * @param {number[]} answers F, am, aM, v and T
+ * @param {Slip[][]} slips
+ * @returns {Marks}
+ */
+export function markAnswers(typed, question, answers, slips) {
+  const { m, M, r } = question;
+  const fields = answerFields(question.small, question.big);
+  /** @type {Feedback[]} */
+  const marked = [];
+  fields.forEach((field, i) => {
+    const [from, work] = workedFrom[i];
+    const before = from >= 0 ? marked[from] : undefined;
+    const earlier = before && before.value !== undefined && !before.correct
+      ? { value: work(before.value, m, M, r), name: fields[from].name } : null;
+    marked.push(feedback(typed[i] || "", field.quantity, answers[i], field.unit, slips[i],
+                         earlier && Number.isFinite(earlier.value) && earlier.value !== 0
+                           ? earlier : null));
+  });
+  return {
+    fields: marked,
+    correct: marked.filter((one) => one.correct).length,
+    follows: marked.filter((one) => one.follows).length,
+  };
 }

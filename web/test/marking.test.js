@@ -2,10 +2,11 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { feedback, judge, readAnswer } from "../practice/marking.js";
+import { feedback, judge } from "../practice/marking.js";
+import { readAnswer } from "../practice/reading.js";
 
 test("readAnswer reads a number as a student writes it", () => {
-  /** @type {[string, import("../practice/marking.js").Quantity, number][]} */
+  /** @type {[string, import("../practice/reading.js").Quantity, number][]} */
   const cases = [
     ["18100", "force", 18100],
     ["18 100", "force", 18100],
@@ -38,6 +39,26 @@ test("readAnswer reads a number as a student writes it", () => {
     ["0.75 h", "time", 2700],
     ["2 d", "time", 172800],
     ["1 yr", "time", 31557600],
+    ["4.22*10**22", "force", 4.22e22],
+    ["4.22 * 10 ** 22", "force", 4.22e22],
+    ["1.18 x 10 ^ 23", "force", 1.18e23],
+    ["1.18 × 10 ^ -23", "force", 1.18e-23],
+    ["1.18 E 23", "force", 1.18e23],
+    ["1.18e23.", "force", 1.18e23],
+    ["2700 s.", "time", 2700],
+    ["18100 newtons", "force", 18100], ["18100 Newtons", "force", 18100],
+    ["18100 newton", "force", 18100],
+    ["2700 sec", "time", 2700], ["2700 seconds", "time", 2700], ["1 second", "time", 1],
+    ["45 minutes", "time", 2700], ["1 minute", "time", 60], ["45 mins", "time", 2700],
+    ["2 hr", "time", 7200], ["2 hours", "time", 7200], ["1 hour", "time", 3600],
+    ["8033 days", "time", 8033 * 86400], ["1 day", "time", 86400], ["2 d", "time", 172800],
+    ["21.99 years", "time", 21.99 * 31557600], ["1 year", "time", 31557600],
+    ["2 yrs", "time", 2 * 31557600],
+    ["9760 m s-1", "speed", 9760], ["9760 ms-1", "speed", 9760], ["9760 m s^-1", "speed", 9760],
+    ["9760 m·s⁻¹", "speed", 9760], ["35136 km/h", "speed", 9760], ["9.76 km/s", "speed", 9760],
+    ["22.7 m s-2", "acceleration", 22.7], ["22.7 ms-2", "acceleration", 22.7],
+    ["22.7 m s^-2", "acceleration", 22.7], ["22.7 ms^-2", "acceleration", 22.7],
+    ["22.7 m·s⁻²", "acceleration", 22.7],
   ];
   for (const [typed, quantity, want] of cases) {
     const got = readAnswer(typed, quantity);
@@ -48,9 +69,10 @@ test("readAnswer reads a number as a student writes it", () => {
 });
 
 test("readAnswer says how to write what it cannot read", () => {
-  /** @type {[string, import("../practice/marking.js").Quantity, RegExp][]} */
+  /** @type {[string, import("../practice/reading.js").Quantity, RegExp][]} */
   const cases = [
     ["three point two", "force", /^Cannot read words: write one number in digits/],
+    ["1.81e4 fortnights", "time", /^Cannot read the unit "fortnights": it is a time: write it in s, min, h, d or yr/],
     ["2+3", "force", /^Cannot read a calculation/],
     ["6.67e-11*5.97e24", "force", /^Cannot read a calculation/],
     ["1.81e", "force", /power of ten has no exponent/],
@@ -60,8 +82,11 @@ test("readAnswer says how to write what it cannot read", () => {
     ["1.81e4 kg", "force", /^kg is not a unit of a force: write it in N or kN\.$/],
     ["22.7 m/s", "acceleration", /^m\/s is not a unit of an acceleration/],
     ["2700 m", "time", /^m is not a unit of a time/],
-    ["18100 furlongs", "force", /^Cannot read this: write one number in digits/],
-    ["1 81", "force", /^Cannot read this/],
+    ["18100 furlongs", "force", /^Cannot read the unit "furlongs"/],
+    ["1 81", "force", /^Cannot read the number/],
+    ["1.81x10^", "force", /power of ten has no exponent/],
+    ["1.81 E", "force", /power of ten has no exponent/],
+    ["1.2.3", "force", /^Cannot read the number/],
     ["e4", "force", /^Cannot read words/],
     ["1e400", "force", /too large/],
   ];
@@ -107,8 +132,8 @@ test("judge: every correctly rounded answer, and one worked with G = 6.674e-11, 
 test("judge: close, a power of ten off, a sign, or not correct yet", () => {
   /** @type {[string, number, number, string, RegExp][]} */
   const cases = [
-    ["rounded too early", 1.83e4, F, "Close", /keep four or more figures until the end, and use the G given/],
-    ["1.5 % low", F * 0.985, F, "Close", /figures/],
+    ["1 % high", 1.83e4, F, "Close", /^within 2 % of the answer: check each step, and that G is 6.67e-11 as given$/],
+    ["1.5 % low", F * 0.985, F, "Close", /within 2 %/],
     ["in km for m", 9.76, v, "Not correct yet", /^it is 10\^3 times too small/],
     ["in g for kg", 2.27e-2, am, "Not correct yet", /^it is 10\^3 times too small/],
     ["a power of ten high", 1.81e5, F, "Not correct yet", /^it is 10\^1 times too large/],
@@ -125,18 +150,40 @@ test("judge: close, a power of ten off, a sign, or not correct yet", () => {
 });
 
 test("feedback begins with its verdict and says how it read the number", () => {
-  /** @type {[string, number, import("../practice/marking.js").Quantity, string, string, boolean, boolean][]} */
+  /** @type {[string, number, import("../practice/reading.js").Quantity, string, string, string][]} */
   const cases = [
-    ["18.1 kN", F, "force", "N", "Correct. Read as 18100 N.", true, false],
-    ["", F, "force", "N", "Not answered.", false, false],
-    ["1.83e4", F, "force", "N", "Close: keep four or more figures until the end, and use the G given. Read as 18300 N.", false, false],
-    ["9.76", v, "speed", "m/s", "Not correct yet: it is 10^3 times too small: check each unit and power of ten (km for m, g for kg). Read as 9.76 m/s.", false, false],
-    ["-22.7", am, "acceleration", "m/s/s", "Not correct yet: the answer is a size, with no minus sign. Read as -22.7 m/s/s.", false, false],
-    ["99", T, "time", "s", "Not correct yet. Read as 99 s.", false, false],
-    ["45 min", T, "time", "s", "Correct. Read as 2700 s.", true, false],
-    ["1.81x10", F, "force", "N", "Cannot read this: the power of ten has no exponent. Write it with one, such as 1.81e4 or 1.81 x 10^4.", false, true],
+    ["18.1 kN", F, "force", "N", "Correct. Read as 18100 N.", "correct"],
+    ["", F, "force", "N", "Not answered.", "empty"],
+    ["1.83e4", F, "force", "N", "Close: within 2 % of the answer: check each step, and that G is 6.67e-11 as given. Read as 18300 N.", "close"],
+    ["9.76", v, "speed", "m/s", "Not correct yet: it is 10^3 times too small: check each unit and power of ten (km for m, g for kg). Read as 9.76 m/s.", "wrong"],
+    ["-22.7", am, "acceleration", "m/s/s", "Not correct yet: the answer is a size, with no minus sign. Read as -22.7 m/s/s.", "wrong"],
+    ["99", T, "time", "s", "Not correct yet. Read as 99 s.", "wrong"],
+    ["45 min", T, "time", "s", "Correct. Read as 2700 s.", "correct"],
+    ["23", am, "acceleration", "m/s/s", "Not correct yet: give three significant figures (this has two). Read as 23 m/s/s.", "wrong"],
+    ["2e4", F, "force", "N", "Not correct yet: give three significant figures (this has one). Read as 20000 N.", "wrong"],
+    ["1.81x10", F, "force", "N", "Cannot read the number: the power of ten has no exponent. Write it with one, such as 1.81e4 or 1.81 x 10^4.", "unread"],
   ];
-  for (const [typed, t, quantity, unit, words, correct, unread] of cases) {
-    assert.deepEqual(feedback(typed, quantity, t, unit), { words, correct, unread }, typed);
+  for (const [typed, t, quantity, unit, words, verdict] of cases) {
+    const got = feedback(typed, quantity, t, unit);
+    assert.deepEqual({ words: got.words, verdict: got.verdict }, { words, verdict }, typed);
+    assert.equal(got.correct, verdict === "correct", typed);
+    assert.equal(got.unread, verdict === "unread", typed);
+  }
+});
+
+test("figures are blamed only for the answer rounded to one or two of them", () => {
+  // 15565 m/s rounded to two figures is 16000; 15000 is simply wrong, and
+  // 1.6e+04 for 16600 is not rounded from it.
+  /** @type {[string, number, boolean][]} */
+  const cases = [
+    ["1.6e+04", 15565, true], ["16000", 15565, true], ["2e4", 15565, true],
+    ["1.6 x 10^4", 15565, true], ["16 km/s", 15565, true],
+    ["1.5e4", 15565, false], ["15000", 15565, false], ["1.6e4", 16600, false],
+    ["1.56e4", 15565, false], ["1.6e5", 15565, false],
+  ];
+  for (const [typed, t, blamed] of cases) {
+    const got = feedback(typed, "speed", t, "m/s");
+    assert.equal(/significant figures/.test(got.words), blamed, `${typed} for ${t}: ${got.words}`);
+    if (blamed) assert.match(got.words, /^Not correct yet: give three significant figures/);
   }
 });
