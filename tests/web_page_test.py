@@ -19,6 +19,7 @@ import os
 import functools
 import http.server
 import json
+import math
 import re
 import shutil
 import socket
@@ -1459,9 +1460,24 @@ class Page(unittest.TestCase):
             "\n\nForce on each body (N): ________"))
         self.assertEqual(len(answers), len(re.findall(
             r"\n\nPeriod of the \w+ \(s\): ________", sheet)))
+        self.assertIn("\nThe answers use G = 6.67e-11 N m²/kg².\n", sheet)
+        # Under each question's answers in the key, its working, ending on
+        # the program's printed answers.
         at = 0
         for k, lines in answers.items():
-            at = key.index(f"{k}.\n" + "\n".join(lines), at)
+            at = key.index(f"{k}.\n" + "\n".join(lines) + "\nWorking:\n", at)
+            F, _, am, aM, v, T = [re.search(r" is (\S+) ", line + " ")[1]
+                                  for line in lines]
+            working = key[at:].split("\n\n", 1)[0].split("Working:\n")[1]
+            steps = working.split("\n")
+            self.assertEqual(5, len(steps), f"question {k}'s working")
+            for step, start, end in zip(
+                    steps, ["F = G m M / r² = 6.67e-11 × ", "aₘ = F / m = ",
+                            "a_M = F / M = ", "v = √(aₘ r) = √(", "T = 2πr / v = 2π × "],
+                    [f"≈ {F} N", f"≈ {am} m/s/s", f"≈ {aM} m/s/s", f"≈ {v} m/s",
+                     f"≈ {T} s"]):
+                self.assertTrue(step.startswith(start) and step.endswith(end),
+                                f"question {k}: {step!r}")
         self.assertNotIn(". A ", key, "a statement in the key")
 
     def check_printed_worksheet(self, answers):
@@ -1479,10 +1495,12 @@ class Page(unittest.TestCase):
         self.assertNotIn("Answer key", worksheet)
         # pdftotext breaks lines where the sheet does: compare words.
         words = " ".join(key.split())
+        self.assertIn("G = 6.67e-11 N m²/kg²", " ".join(worksheet.split()))
         for k, lines in answers.items():
             self.assertIn(f"{k}. A ", worksheet)
             self.assertNotIn(lines[0], worksheet)
-            self.assertIn(" ".join(f"{k}. {' '.join(lines)}".split()), words)
+            self.assertIn(" ".join(f"{k}. {' '.join(lines)} Working: F = G m M".split()),
+                          words)
         for control in ["Save as text", "Hide answers", "Show answers"]:
             self.assertNotIn(control, text)
 
@@ -1573,6 +1591,11 @@ class Page(unittest.TestCase):
                              [f["invalid"] for f in form["fields"]])
             self.assertEqual(["✓", "✗", "?", "≈", ""],
                              [f["mark"] for f in form["fields"]])
+            # The unreadable field's edge is dashed: not the focus ring's
+            # shape, which is a solid outline.
+            self.assertEqual("dashed", self.engine.run(
+                "return getComputedStyle(document.getElementById(arguments[0]))"
+                ".borderTopStyle", ids[2]))
             self.assertEqual("Question 2: 1 of 5 correct", form["status"])
             self.assertEqual([], self.axe_violations())
             # The field mended, by keyboard from where the focus is, and
@@ -1616,6 +1639,97 @@ class Page(unittest.TestCase):
             self.engine.click("again")
             self.wait_for("waiting")
             self.assertEqual([""] * 5, [f["value"] for f in self.check_form(2)["fields"]])
+        finally:
+            self.forget_hide_answers()
+
+    def test_a_slip_named_an_answer_carried_forward_and_the_working(self):
+        # As a student who forgot to square the radius: the force's slip
+        # named, the accelerations and the speed worked from it said to
+        # follow from it, a period in hours named; then the working,
+        # opened and closed by keyboard, with the fields as they were.
+        try:
+            self.run_with_answers_hidden("3")
+            screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
+            m, M, r = (float(x) for x in re.search(
+                r"\n2\. A \w+ of mass (\S+) kg is orbiting around a \w+ of "
+                r"mass (\S+) kg\nat a radius of (\S+) m", out).groups())
+            small = re.search(r"\n2\. A (\w+)", out)[1]
+            F, am, aM, v, T = self.printed_answers(out, 2)
+            wrong = 6.67e-11 * m * M / r
+            typed = [f"{wrong:.3g}", f"{float(f'{wrong:.3g}') / m:.3g}",
+                     f"{float(f'{wrong:.3g}') / M:.3g}"]
+            typed.append(f"{math.sqrt(float(typed[1]) * r):.3g}")
+            typed.append(f"{float(T) / 3600:.3g}")
+            ids = [f["id"] for f in self.check_form(2)["fields"]]
+            self.engine.click(ids[0])
+            for text in typed[:-1]:
+                self.engine.keys(text, TAB)
+            self.engine.keys(typed[-1], ENTER)
+            form = self.check_form(2)
+            said = [f["said"] for f in form["fields"]]
+            self.assertTrue(said[0].startswith("Not correct yet: ") and
+                            "square" in said[0], said[0])
+            for got, earlier in zip(said[1:4], ["your force", "your force",
+                                                f"your acceleration of the {small}"]):
+                self.assertTrue(got.startswith(
+                    f"Not correct yet, but it follows from {earlier}: mend that "
+                    f"first."), got)
+            self.assertTrue(said[4].startswith("Not correct yet: ") and
+                            "hours" in said[4], said[4])
+            self.assertEqual(["✗"] * 5, [f["mark"] for f in form["fields"]])
+            self.assertEqual(
+                "Question 2: 0 of 5 correct, 3 follow from an earlier answer",
+                form["status"])
+            # Each verdict in its own colour; an unreadable field's edge
+            # not the focus ring's.
+            colours = self.engine.run("""
+                const form = document.getElementById(arguments[0]).form;
+                return [...form.querySelectorAll('.said')].map(
+                  e => getComputedStyle(e).color);""", ids[0])
+            text = self.engine.run("return getComputedStyle(document.body).color")
+            self.assertNotIn(text, colours)
+            # The working, by keyboard: Tab from the last field to Check,
+            # then to Show the working.
+            self.engine.keys(TAB, TAB)
+            button = self.engine.run("""
+                const a = document.activeElement;
+                return [a.textContent, a.getAttribute('aria-expanded'),
+                        a.getAttribute('aria-controls')];""")
+            self.assertEqual(["Show the working", "false"], button[:2])
+            self.engine.keys(ENTER)
+            working = self.engine.run("""
+                const list = document.getElementById(arguments[0]);
+                return {hidden: list.hidden,
+                        expanded: document.activeElement.getAttribute('aria-expanded'),
+                        names: [...list.querySelectorAll('math')].map(
+                          e => [e.getAttribute('alttext'), e.getAttribute('aria-label')]),
+                        steps: [...list.querySelectorAll('li')].map(li => li.textContent)};
+                """, button[2])
+            self.assertFalse(working["hidden"])
+            self.assertEqual("true", working["expanded"])
+            self.assertEqual(5, len(working["names"]))
+            for alttext, label in working["names"]:
+                self.assertEqual(alttext, label)
+            self.assertIn("capital M", working["names"][0][0])
+            self.assertIn("capital M", working["names"][2][0])
+            for step, printed in zip(working["steps"], [f"≈ {F} N", f"≈ {am} m/s/s",
+                                                        f"≈ {aM} m/s/s", f"≈ {v} m/s",
+                                                        f"≈ {T} s"]):
+                self.assertTrue(step.endswith(printed), step)
+            self.assertIn(f"6.67e-11 × {m:g} × {M:g} / ({r:g})²", working["steps"][0])
+            self.assertEqual([], self.axe_violations())
+            self.engine.keys(ENTER)
+            self.assertTrue(self.engine.run(
+                "return document.getElementById(arguments[0]).hidden", button[2]))
+            form_after = self.check_form(2)
+            self.assertEqual(typed, [f["value"] for f in form_after["fields"]])
+            self.assertEqual(said, [f["said"] for f in form_after["fields"]])
+            # The program's text is the program's still.
+            self.assertEqual(screen[:-len("\n")], self.log())
+            self.engine.click("line")
+            self.type_line("")
+            self.wait_for("ended")
+            self.assertEqual(out.encode(), self.save_as_text())
         finally:
             self.forget_hide_answers()
 
