@@ -236,16 +236,23 @@ class Page(unittest.TestCase):
             "const e = document.getElementById(arguments[0]);"
             "return !!(e.offsetWidth || e.offsetHeight);", element_id)
 
-    def save_as_text(self):
-        saved = os.path.join(self.downloads, "tolvane.txt")
+    def save_as_text(self, code=None):
+        """What Save as text saves: one file, named with the run's set code
+        (`code`, when given)."""
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
         self.engine.click("save")
 
         def done():
             names = os.listdir(self.downloads)
-            return names == ["tolvane.txt"] and os.path.getsize(saved) > 0
+            return (len(names) == 1 and
+                    re.fullmatch(r"tolvane-[0-9]{1,10}\.txt", names[0]) and
+                    os.path.getsize(os.path.join(self.downloads, names[0])) > 0)
         until(done, f"nothing was saved: {os.listdir(self.downloads)}")
+        name = os.listdir(self.downloads)[0]
+        if code is not None:
+            self.assertEqual(f"tolvane-{code}.txt", name)
+        saved = os.path.join(self.downloads, name)
         # Written whole: its size no longer changes.
         size = -1
         while size != os.path.getsize(saved):
@@ -565,12 +572,14 @@ class Page(unittest.TestCase):
         self.open()
         reached = []
         self.engine.run("document.activeElement.blur();")
-        for _ in range(9):
+        for _ in range(12):
             self.engine.keys(TAB)
             reached.append(self.engine.run(
                 "const a = document.activeElement;"
                 "return a.id || a.textContent;"))
-        for control in ["log", "line", "send-button", "save", "print-button"]:
+        for control in ["log", "line", "send-button", "save", "print-button",
+                        "hide-answers", "set-code", "open-button",
+                        "class-set-button"]:
             self.assertIn(control, reached)
 
     def watch_the_run(self, scroll_up_at=0):
@@ -1176,9 +1185,10 @@ class Page(unittest.TestCase):
             until(lambda: self.folds()[1][2] == "false", "no folding again")
             self.assert_folded(3, "folded again")
             # By keyboard: Tab from the log to question 3's button, through
-            # each question's form (five fields and Check) and button, Enter.
+            # each question's form (five fields, Check and Show the working)
+            # and button, Enter.
             self.engine.run("document.getElementById('log').focus();")
-            for _ in range(3 * 7):
+            for _ in range(3 * 8):
                 self.engine.keys(TAB)
             self.assertEqual("Show answers to question 3", self.engine.run(
                 "return document.activeElement.getAttribute('aria-label')"))
@@ -1440,7 +1450,7 @@ class Page(unittest.TestCase):
                 return result;""")
             sheet, key, heading = printed
             self.assertEqual("Answer key", heading)
-            self.assertTrue(sheet.startswith("Tolvane\n(NOTE: "))
+            self.assertTrue(sheet.startswith(f"Set {GOLDEN_SECOND}\nTolvane\n(NOTE: "))
             self.check_worksheet_text(sheet, key, answers)
         finally:
             self.forget_hide_answers()

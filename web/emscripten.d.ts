@@ -1,5 +1,5 @@
 // What the page uses of the program's module, which emscripten's code makes
-// from the object the page puts in window.Module before it runs.
+// from the object the page gives createTolvane.
 
 interface TolvaneModule {
   /** The console's hooks (src/console_web.cpp calls them). */
@@ -7,9 +7,9 @@ interface TolvaneModule {
   tolvaneYield(): Promise<void>;
   tolvaneRead(size: number): Promise<Uint8Array>;
   /** Called once the program is loaded and may run. */
-  onRuntimeInitialized(): void;
+  onRuntimeInitialized?(): void;
   /** Called when the program cannot go on. */
-  onAbort(what?: unknown): void;
+  onAbort?(what?: unknown): void;
   /** Added by emscripten: calls the program's `main`, awaiting its reads. */
   ccall(name: "main", returns: "number", types: [], args: [],
         options: { async: true }): Promise<number>;
@@ -26,3 +26,6 @@ interface Window {
 }
 
 declare var Module: TolvaneModule;
+
+/** emscripten's: a new instance of the program on `module`. */
+declare function createTolvane(module: Partial<TolvaneModule>): Promise<TolvaneModule>;

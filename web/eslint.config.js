@@ -9,7 +9,7 @@ export default [
     files: ["*.js", "text/*.js", "log/*.js", "run/*.js", "practice/*.js"],
     languageOptions: {
       sourceType: "module",
-      globals: { ...globals.browser, Module: "readonly" },
+      globals: { ...globals.browser, Module: "readonly", createTolvane: "readonly" },
     },
   },
   {

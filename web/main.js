@@ -1,8 +1,9 @@
 // The page: one run of the program at a time, its state ("running",
 // "waiting" for a line, "ended") kept here alone and shown on the body as
-// data-state, and the rest of the page wired to it: the log, following,
-// the field, the bridge to the program, Save as text, printing, the
-// choice of hiding answers and the forms that check a student's answers.
+// data-state, and its set code; and the rest of the page wired to it: the
+// log, following, the field, the bridge to the program, Save as text,
+// printing, opening a set, class sets, the choice of hiding answers and
+// the forms that check a student's answers.
 
 import { STOP, createBridge } from "./run/bridge.js";
 import { createChecks } from "./practice/checks.js";
@@ -11,6 +12,9 @@ import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
 import { createLog } from "./log/log.js";
 import { createPrinting } from "./practice/printing.js";
+import { createClassSet } from "./practice/classset.js";
+import { createOpening } from "./run/opening.js";
+import { codeNow, makeProgram, withClock } from "./run/program.js";
 import { createKeeper } from "./run/save.js";
 import { promptOf } from "./text/lines.js";
 
@@ -36,11 +40,19 @@ const spoken = byId("spoken");
 const again = byId("again");
 const stopButton = byId("stop");
 const hideAnswers = /** @type {HTMLInputElement} */ (byId("hide-answers"));
+const setShown = byId("set");
 // Where the browser keeps the choice of hiding answers for the next visit.
 const hideAnswersKept = "tolvane-hide-answers";
 
 /** @type {"running" | "waiting" | "ended"} */
 let state = "ended";
+// Each run's set code, in the order they ran: the log holds the newest.
+/** @type {number[]} */
+const codes = [];
+/** @type {Promise<void>} the run under way, or the last */
+let current = Promise.resolve();
+/** @type {string | null} the first line the program read in this run */
+let firstLine = null;
 
 // The log's work at each frame, in this order.
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
@@ -104,6 +116,8 @@ async function readLine() {
   if (moveFocus) input.focus();
   performance.mark("tolvane-waiting");
   const line = await field.next();
+  if (line === null) return null;
+  if (firstLine === null) firstLine = line;
   setState("running");
   log.writeLine(line);
   log.render();
@@ -115,16 +129,32 @@ function messageOf(error) {
   return String(error instanceof Error ? error.message : error);
 }
 
-// A run of the program. A new run follows the last in the log, as a
-// terminal keeps the last program's output; Save as text keeps this one.
-// It starts here alone, however the last one ended: every part that keeps
-// something of a run starts afresh.
-async function run() {
+// What the status says when the program ended at once, at a count line
+// that does not begin with a number (blanks, a sign, digits), as a
+// console program ends.
+/** @param {string | null} line */
+function notANumber(line) {
+  if (line === null || /^[ \t\n\v\f\r]*[+-]?[0-9]/.test(line)) return null;
+  const said = line.length > 40 ? line.slice(0, 40) + "…" : line;
+  return "The program ended: " + (line ? `"${said}" does not begin with a number` : "the line " +
+      "was empty, not a number") + ". Press Run again and type a number, such as 5.";
+}
+
+// A run of the program, at the clock second `code`, with `ahead` lines
+// typed ahead. A new run follows the last in the log, as a terminal keeps
+// the last program's output; Save as text keeps this one. It starts here
+// alone, however the last one ended: every part that keeps something of a
+// run starts afresh.
+async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
+  codes.push(code);
+  setShown.textContent = `Set ${code}`;
+  firstLine = null;
   log.start();
   checks.reset();
   follow.start();
   keeper.reset();
   field.reset();
+  for (const line of ahead) field.ahead(line);
   bridge.reset();
   notice.textContent = "";
   status.textContent = "";
@@ -136,7 +166,7 @@ async function run() {
   /** @type {unknown} */
   let failure = null;
   try {
-    await Module.ccall("main", "number", [], [], { async: true });
+    await withClock(code, () => Module.ccall("main", "number", [], [], { async: true }));
     // What the program wrote last, still gathered in its console.
     bridge.lastWrites(() => Module._tolvane_page_flush());
     failure = bridge.failure();
@@ -162,7 +192,7 @@ async function run() {
       ? "You stopped the run. Save as text keeps what it wrote."
       : stop === "late"
       ? "The program had already ended when you pressed Stop."
-      : "The program has ended.";
+      : notANumber(firstLine) || "The program has ended.";
   again.hidden = false;
   // Not on Run again: a key pressed late, or held, must not start a new run
   // and replace this one's text. The status says how it ended.
@@ -179,14 +209,32 @@ document.addEventListener("keydown", (event) => {
     stop();
   }
 });
-again.addEventListener("click", run);
+again.addEventListener("click", () => start());
+
+/**
+ * Starts a new run, at `code`'s second or now, with `ahead` lines typed
+ * ahead, once the run under way has ended: a run at a prompt reads the
+ * end of its input, one running is stopped.
+ * @param {number} [code]
+ * @param {string[]} [ahead]
+ */
+async function start(code, ahead) {
+  if (state !== "ended") {
+    bridge.stop();
+    field.end();
+  }
+  await current;
+  current = run(code, ahead);
+}
+const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
+              byId("set-code-said"), notice, (code, ahead) => start(code, ahead));
 
 byId("save").addEventListener("click", () => {
   try {
     const url = URL.createObjectURL(keeper.blob());
     const link = document.createElement("a");
     link.href = url;
-    link.download = "tolvane.txt";
+    link.download = `tolvane-${codes[codes.length - 1]}.txt`;
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -199,8 +247,9 @@ byId("save").addEventListener("click", () => {
 
 // What waits below a reader further up goes on paper too; they stay where
 // they are.
-createPrinting(logElement, byId("print"), () => log.complete(),
-               () => hideAnswers.checked, solve);
+const printing = createPrinting(logElement, byId("print"), () => log.complete(),
+                               () => hideAnswers.checked, solve, () => codes);
+createClassSet(byId("class-set"), printing, solve);
 
 // Hide answers: off at first, so that the page shows what a console shows;
 // a browser that cannot keep the choice still folds them for this visit.
@@ -229,7 +278,13 @@ const page = {
   tolvaneWrite: bridge.tolvaneWrite,
   tolvaneYield: bridge.tolvaneYield,
   tolvaneRead: bridge.tolvaneRead,
-  onRuntimeInitialized: run,
+  // The page opens on the set its address links to, or on a run now; a
+  // bad link starts none, and says why.
+  onRuntimeInitialized() {
+    const linked = opening.linked();
+    if (linked === "none") start();
+    if (linked === "bad") again.hidden = false;
+  },
   // The program itself could not go on (it ran out of memory, or the
   // browser cannot run it): no run can start again.
   onAbort() {
@@ -239,3 +294,4 @@ const page = {
   },
 };
 window.Module = /** @type {TolvaneModule} */ (page);
+makeProgram(page);

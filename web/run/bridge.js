@@ -21,7 +21,8 @@ export const STOP = { stopped: true };
  * @property {(bytes: Uint8Array<ArrayBuffer>) => void} output takes a
  *   write's bytes: a view of the program's memory, to be copied if kept
  * @property {() => void} draw puts the output on the page
- * @property {() => Promise<string>} line the next line, at a prompt
+ * @property {() => Promise<string | null>} line the next line, at a prompt,
+ *   or null for the end of the input
  * @property {() => boolean} running whether the program runs, not waiting
  */
 
@@ -175,6 +176,10 @@ export function createBridge(handlers) {
             return new Uint8Array(0);
           }
           const line = await handlers.line();
+          if (line === null) {
+            stopped = stopWanted;
+            return new Uint8Array(0);
+          }
           held = encoder.encode(line + "\n");
         }
         const bytes = held.subarray(0, size);

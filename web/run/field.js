@@ -13,7 +13,7 @@ import { pastedLines } from "../text/lines.js";
 export function createField(form, input, open) {
   /** @type {string[]} lines sent and not yet read */
   let typed = [];
-  /** @type {((line: string) => void) | null} hands a line to a waiting read */
+  /** @type {((line: string | null) => void) | null} hands a line to a waiting read */
   let wanted = null;
 
   // Hands the field's line to the program, or keeps it for its next read.
@@ -55,13 +55,24 @@ export function createField(form, input, open) {
     typedAhead: () => typed.length > 0,
     /**
      * The next line sent, without its line end: one typed ahead at once,
-     * else when the user sends one.
-     * @returns {Promise<string>}
+     * else when the user sends one; null once the input has ended.
+     * @returns {Promise<string | null>}
      */
     next() {
       const line = typed.shift();
       if (line !== undefined) return Promise.resolve(line);
       return new Promise((take) => { wanted = take; });
+    },
+    /** @param {string} line a line to read as if typed ahead */
+    ahead(line) {
+      typed.push(line);
+    },
+    /** Ends the input: a read waiting for a line gets none. */
+    end() {
+      const take = wanted;
+      wanted = null;
+      typed = [];
+      if (take) take(null);
     },
     /** Forgets lines typed ahead, for a new run. */
     reset() {

@@ -121,3 +121,25 @@ export function statementOf(text, number) {
   }
   return found;
 }
+
+/**
+ * The log's `text` cut into its runs, each from the program's title on:
+ * the first may be only the end of a run whose start the log no longer
+ * keeps (`whole` false).
+ * @param {string} text
+ * @returns {{text: string, whole: boolean}[]}
+ */
+export function splitRuns(text) {
+  const starts = [...text.matchAll(/(?:^|\n)(?=Tolvane\n\(NOTE: )/g)]
+    .map((match) => match.index + (match[0] ? 1 : 0));
+  const runs = [];
+  if (starts.length === 0 || starts[0] > 0) {
+    const end = starts.length ? starts[0] : text.length;
+    if (text.slice(0, end).trim()) runs.push({ text: text.slice(0, end), whole: false });
+  }
+  starts.forEach((start, i) => {
+    runs.push({ text: text.slice(start, i + 1 < starts.length ? starts[i + 1] : text.length),
+                whole: true });
+  });
+  return runs;
+}

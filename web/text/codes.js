@@ -1,0 +1,130 @@
+// Set codes: a run's code is the clock second its program was seeded with,
+// as the unsigned 32-bit value the program takes of it, in decimal digits.
+// Codes typed or given in the page's address are read strictly, and a class
+// set's codes are worked out from the second it was made in. No page in it.
+
+/** The largest code: the largest unsigned 32-bit value. */
+export const largestCode = 4294967295;
+/** The most students a class set has: its codes are this many a second. */
+export const mostStudents = 200;
+/** The most questions a link may answer the prompt with. */
+export const mostLinkQuestions = 1000;
+
+const whatACodeIs = "a set code is 1 to 10 digits (0 to 9), at most 4294967295, " +
+                    "as printed after \"Set\" on a sheet";
+
+/**
+ * The code of a run whose program reads the clock at `ms` (milliseconds
+ * since 1970): the second as the program's clock gives it, truncated, taken
+ * modulo 2^32 as the program's unsigned 32-bit seed.
+ * @param {number} ms
+ */
+export const codeAt = (ms) => (ms / 1e3 | 0) >>> 0;
+
+/**
+ * The milliseconds a clock must give for the program to read `code`: the
+ * middle of that second (the program's 32-bit read of a later second
+ * wraps to the same code).
+ * @param {number} code 0 to 4294967295
+ */
+export const clockFor = (code) => code * 1e3 + 500;
+
+/**
+ * Reads `text` as a set code: 1 to 10 ASCII digits worth at most
+ * 4294967295, nothing else.
+ * @param {string} text
+ * @returns {{code: number} | {problem: string}}
+ */
+export function readCode(text) {
+  if (text === "") return { problem: `Type a set code: ${whatACodeIs}.` };
+  if (/^[0-9]{1,10}$/.test(text) && Number(text) <= largestCode) return { code: Number(text) };
+  const shown = text.length > 24 ? text.slice(0, 24) + "…" : text;
+  return { problem: `"${shown}" is not a set code: ${whatACodeIs}.` };
+}
+
+/**
+ * @typedef {object} Link what the page's address asks for
+ * @property {number} [code] the set to open
+ * @property {number} [questions] the count to answer its prompt with
+ * @property {string} [problem] what is wrong with the link, naming the value
+ */
+
+/**
+ * Reads the address's fragment `hash` ("#set=CODE" or
+ * "#set=CODE&questions=K", K from 1 to 1000): null when it asks for no set.
+ * @param {string} hash with its "#", or ""
+ * @returns {Link | null}
+ */
+export function readLink(hash) {
+  const fragment = hash.startsWith("#") ? hash.slice(1) : hash;
+  /** @type {[string, string][]} */
+  const pairs = fragment.split("&").map((pair) => {
+    const at = pair.indexOf("=");
+    return at < 0 ? [pair, ""] : [pair.slice(0, at), pair.slice(at + 1)];
+  });
+  if (!pairs.some(([name]) => name === "set")) return null;
+  /** @type {Record<string, string>} */
+  const given = {};
+  for (const [name, value] of pairs) {
+    if (name !== "set" && name !== "questions") {
+      return { problem: `This link has "${shown(name)}", which the page does not know: a ` +
+                        "link to a set is #set=CODE, or #set=CODE&questions=K." };
+    }
+    if (name in given) return { problem: `This link gives "${name}" twice.` };
+    given[name] = value;
+  }
+  const code = readCode(given.set);
+  if ("problem" in code) {
+    return { problem: `This link's set code "${shown(given.set)}" is not one: ${whatACodeIs}.` };
+  }
+  if (!("questions" in given)) return { code: code.code };
+  const questions = given.questions;
+  if (!/^[0-9]{1,4}$/.test(questions) || Number(questions) < 1 ||
+      Number(questions) > mostLinkQuestions) {
+    return { problem: `This link's number of questions "${shown(questions)}" is not a ` +
+                      `number from 1 to ${mostLinkQuestions}.` };
+  }
+  return { code: code.code, questions: Number(questions) };
+}
+
+/** @param {string} text @returns {string} at most 24 of its characters */
+const shown = (text) => text.length > 24 ? text.slice(0, 24) + "…" : text;
+
+/**
+ * The link to set `code` with `questions` questions, at the page's address
+ * `address` (its fragment left out).
+ * @param {string} address
+ * @param {number} code
+ * @param {number} questions
+ */
+export function linkTo(address, code, questions) {
+  return `${address.replace(/#.*$/, "")}#set=${code}&questions=${questions}`;
+}
+
+/**
+ * The codes of a class set of `students` made in clock second `second`:
+ * student k (from 1) gets (200 × second + k − 1) modulo 2^32, so that the
+ * codes of one set are distinct, and those of two sets made at different
+ * seconds are too while the seconds are under 2^32 / 200 apart (248 days).
+ * @param {number} second
+ * @param {number} students 1 to 200
+ * @returns {number[]}
+ */
+export function classCodes(second, students) {
+  const first = (mostStudents * (second >>> 0)) % 0x100000000;
+  return Array.from({ length: students }, (_, k) => (first + k) % 0x100000000);
+}
+
+/**
+ * Reads `text` as a whole number from 1 to `most`, as a class set's fields
+ * take them.
+ * @param {string} text
+ * @param {number} most
+ * @returns {number | null}
+ */
+export function readCount(text, most) {
+  const trimmed = text.trim();
+  if (!/^[0-9]{1,4}$/.test(trimmed)) return null;
+  const value = Number(trimmed);
+  return value >= 1 && value <= most ? value : null;
+}
