@@ -341,8 +341,10 @@ class Page(unittest.TestCase):
         own = [self.url]
         if self.url.startswith("http:"):
             own.append(urllib.parse.urljoin(self.url, "/favicon.ico"))
+        # The page itself, opened from a link to a set in it, is its own
+        # too: a fragment goes to no server.
         for url in self.engine.requests():
-            self.assertTrue(url in own or url.startswith(("data:", "blob:")),
+            self.assertTrue(url.split("#")[0] in own or url.startswith(("data:", "blob:")),
                             f"a network request: {url}")
 
     def assert_no_sideways_scrolling(self, label):
@@ -1794,6 +1796,269 @@ class Page(unittest.TestCase):
             self.wait_for("ended")
         finally:
             self.forget_hide_answers()
+
+    # Set codes: a run's code, opening a set, links to one, and printing.
+
+    def set_shown(self):
+        return self.engine.run("return document.getElementById('set').textContent")
+
+    def printed_text(self):
+        """What the page puts on paper now: the text of its print element
+        between beforeprint and afterprint."""
+        return self.engine.run("""
+            window.dispatchEvent(new Event('beforeprint'));
+            const p = document.getElementById('print');
+            const result = [p.textContent, p.querySelectorAll('svg').length];
+            window.dispatchEvent(new Event('afterprint'));
+            return result;""")
+
+    def open_set(self, code_text):
+        """Types `code_text` into Set code and presses Enter, by keyboard."""
+        self.engine.click("set-code")
+        self.engine.run("document.getElementById('set-code').value = '';")
+        self.engine.keys(code_text, ENTER)
+
+    def test_every_run_has_its_code_and_opens_again_from_it(self):
+        other = 1767435600
+        screen, out = self.run_lines(GOLDEN_SECOND, ["3", ""])
+        self.assertEqual(f"Set {GOLDEN_SECOND}", self.set_shown())
+        self.assertEqual(out.encode(), self.save_as_text(GOLDEN_SECOND))
+        # Open set, by keyboard: the console's text at that second, after
+        # the last run's, and Save named with its code.
+        self.open_set(str(other))
+        self.wait_for("waiting")
+        self.assertEqual(f"Set {other}", self.set_shown())
+        self.engine.click("line")
+        self.type_line("4")
+        self.wait_for("waiting")
+        self.type_line("")
+        self.wait_for("ended")
+        screen2, out2 = screen_of(other, ["4", ""])
+        self.assertEqual(screen + screen2, self.log())
+        self.assertEqual(out2.encode(), self.save_as_text(other))
+        # Every refused form: marked, said why, and no run started.
+        log = self.log()
+        for text in ["", "abc", "-5", "+5", "1.5", "1e9", "１２３", "12345678901",
+                     "4294967296"]:
+            with self.subTest(text):
+                self.open_set(text)
+                field = self.engine.run("""
+                    const f = document.getElementById('set-code');
+                    return [f.getAttribute('aria-invalid'), document.getElementById(
+                      f.getAttribute('aria-describedby')).textContent];""")
+                self.assertEqual("true", field[0])
+                self.assertIn("a set code is 1 to 10 digits (0 to 9), at most "
+                              "4294967295", field[1])
+                self.assertEqual("ended", self.state())
+                self.assertEqual(f"Set {other}", self.set_shown())
+                self.assertEqual(log, self.log())
+        # The largest code opens, and a run under way is stopped for it.
+        self.open_set("4294967295")
+        self.wait_for("waiting")
+        self.assertIsNone(self.engine.run(
+            "return document.getElementById('set-code').getAttribute('aria-invalid')"))
+        self.engine.click("line")
+        self.type_line("2147483647")
+        until(lambda: self.log().count(". A ") > 2, "no questions")
+        self.assertEqual("running", self.state())
+        self.open_set("7")
+        self.wait_for("waiting")
+        self.assertEqual("Set 7", self.set_shown())
+        self.engine.click("line")
+        self.type_line("2")
+        self.wait_for("waiting")
+        screen7, _ = screen_of(7, ["2", ""])
+        self.assertTrue(self.log().endswith(screen7[:-1]))
+
+    def test_a_link_opens_a_set(self):
+        # Opened from a link with a count: the sheet's questions at once.
+        self.engine.open("about:blank", GOLDEN_SECOND)
+        self.engine.open(self.url + "#set=1767435600&questions=3", GOLDEN_SECOND)
+        self.wait_for("waiting")
+        screen, _ = screen_of(1767435600, ["3", ""])
+        self.assertEqual(screen[:-1], self.log())
+        self.assertEqual("Set 1767435600", self.set_shown())
+        # The address's fragment changed on the open page, as a link
+        # followed within it: a set without a count waits at its prompt.
+        self.engine.run("location.hash = '#set=42';")
+        until(lambda: self.set_shown() == "Set 42", "the link was not followed")
+        self.wait_for("waiting")
+        self.assertTrue(self.log().endswith(screen_of(42, ["1", ""])[0].split(
+            "Number of questions? ")[0] + "Number of questions? "))
+        self.engine.run("location.hash = '#set=42&questions=2';")
+        until(lambda: self.log().endswith(screen_of(42, ["2", ""])[0][:-1]),
+              "the link with a count was not followed")
+        # Bad links start no run and say what is wrong, naming the value.
+        for hash, said in [("#set=12&questions=5000", '"5000"'),
+                           ("#set=12a", '"12a"'), ("#set=4294967296", '"4294967296"'),
+                           ("#set=%3Cb%3E1", '"%3Cb%3E1"')]:
+            with self.subTest(hash):
+                log = self.log()
+                self.engine.run("location.hash = arguments[0];", hash)
+                until(lambda: said in self.engine.run(
+                    "return document.getElementById('notice').textContent"),
+                    f"no word of {hash}")
+                self.assertEqual("Set 42", self.set_shown())
+                self.assertEqual(log, self.log())
+                self.assertEqual(0, self.engine.run(
+                    "return document.querySelectorAll('#notice *').length"))
+        # A page opened from a bad link runs nothing, and offers Run again.
+        self.engine.open("about:blank", GOLDEN_SECOND)
+        self.engine.open(self.url + "#set=five", GOLDEN_SECOND)
+        until(lambda: '"five"' in self.engine.run(
+            "const n = document.getElementById('notice'); return n ? n.textContent : ''"),
+            "no word of the bad link")
+        self.assertEqual("", self.log())
+        until(lambda: self.shown("again"), "no Run again")
+
+    def test_a_count_that_is_not_a_number(self):
+        screen, out = self.run_lines(GOLDEN_SECOND, ["five"])
+        self.assertEqual(screen, self.log())
+        self.assertEqual('The program ended: "five" does not begin with a number. '
+                         'Press Run again and type a number, such as 5.', self.status())
+        self.engine.click("again")
+        self.wait_for("waiting")
+        self.type_line("  +0002")
+        self.wait_for("waiting")
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertEqual("The program has ended.", self.status())
+
+    def test_two_runs_printed_under_their_codes(self):
+        try:
+            _, out = self.run_lines(GOLDEN_SECOND, ["2", ""])
+            self.open_set("1767435600")
+            self.wait_for("waiting")
+            self.engine.click("line")
+            self.type_line("3")
+            self.wait_for("waiting")
+            _, out2 = screen_of(1767435600, ["3", ""])
+            text, codes = self.printed_text()
+            # Answers shown: each run under its heading, numbered as the
+            # program numbered it; from a file, no QR code.
+            self.assertEqual(0, codes)
+            first = re.search(f"Set {GOLDEN_SECOND}\n?Tolvane", text).start()
+            second = re.search("Set 1767435600\n?Tolvane", text).start()
+            self.assertLess(first, second)
+            self.assertEqual(["1", "2"], re.findall(r"\n([0-9]+)\. A ", text[:second]))
+            self.assertEqual(["1", "2", "3"], re.findall(r"\n([0-9]+)\. A ", text[second:]))
+            # Answers hidden: each run's worksheet, then the key, each run's
+            # under its code.
+            self.set_hide_answers(True)
+            text, codes = self.printed_text()
+            sheet, key = text.split("Answer key", 1)
+            at = [sheet.index(f"Set {GOLDEN_SECOND}\n"), sheet.index("Set 1767435600\n")]
+            self.assertLess(at[0], at[1])
+            self.assertEqual(2, sheet.count("The answers use G = 6.67e-11 N m²/kg²."))
+            self.assertEqual(["1", "2"], re.findall(r"\n([0-9]+)\. A ", sheet[:at[1]]))
+            self.assertEqual(["1", "2", "3"], re.findall(r"\n([0-9]+)\. A ", sheet[at[1]:]))
+            keys = [key.index(f"Set {GOLDEN_SECOND}"), key.index("Set 1767435600")]
+            self.assertLess(keys[0], keys[1])
+            for k, run_out, part in [(2, out, key[keys[0]:keys[1]]),
+                                     (3, out2, key[keys[1]:])]:
+                for q in range(1, k + 1):
+                    F = self.printed_answers(run_out, q)[0]
+                    self.assertIn(f"{q}.\nThe force on the ", part)
+                    self.assertIn(f" is {F} N towards", part)
+        finally:
+            self.forget_hide_answers()
+
+    def test_a_class_set_printed_in_one_press(self):
+        if not self.engine.can_print:
+            self.skipTest(f"{self.engine.name} cannot print to a file here")
+        # During a run at its closing prompt, which goes on undisturbed.
+        self.open()
+        self.type_line("2")
+        self.wait_for("waiting")
+        log = self.log()
+        self.engine.run("window.printed = 0; window.print = () => { ++window.printed; };")
+        self.engine.click("class-set-button")
+        self.assertEqual("students", self.engine.active_id())
+        self.engine.run("document.getElementById('students').value = '';"
+                        "document.getElementById('class-questions').value = '';")
+        self.engine.keys("4", TAB, "3", ENTER)
+        until(lambda: self.engine.run("return window.printed") == 1, "no print")
+        pdf = os.path.join(self.folder, "class.pdf")
+        with open(pdf, "wb") as file:
+            file.write(self.engine.print_pdf())
+        sheets = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                                check=True).stdout.split("\f")
+        codes = [(200 * GOLDEN_SECOND + k) % 2 ** 32 for k in range(4)]
+        pages = [" ".join(sheet.split()) for sheet in sheets if sheet.strip()]
+        # Each worksheet from a new sheet, then the key's title with the
+        # first key, and each key from a new sheet, in the same order.
+        starts = [next(i for i, page in enumerate(pages)
+                       if re.match(rf"(Tolvane )?Set {code} Name: ", page))
+                  for code in codes]
+        keys = [next(i for i, page in enumerate(pages)
+                     if page.startswith(("Answer key " if k == 0 else "") + f"Set {code} 1."))
+                for k, code in enumerate(codes)]
+        self.assertEqual(sorted(starts), starts)
+        self.assertEqual(sorted(keys), keys)
+        self.assertLess(starts[-1], keys[0])
+        bounds = starts + keys + [len(pages)]
+        for i, code in enumerate(codes):
+            out = tolvane_model.transcript(code, b"3\n\n").decode()
+            sheet = " ".join(pages[bounds[i]:bounds[i + 1]])
+            key = " ".join(pages[keys[i]:bounds[4 + i + 1]])
+            self.assertIn("G = 6.67e-11 N m²/kg²", sheet)
+            self.assertNotIn("Answers:", sheet)
+            self.assertNotIn("The force on the", sheet)
+            for q in range(1, 4):
+                statement = re.search(rf"\n{q}\. A .*\n.*\n", out)[0]
+                self.assertIn(" ".join(statement.split()), sheet)
+                answers = re.split(r"\n(?=[0-9]+\. A )", out)[q].split("Answers:\n")[1]
+                self.assertIn(f"{q}. " + " ".join(" ".join(answers.split("\n")[:6]).split()),
+                              key)
+            self.assertEqual(3, key.count("Working: F = G m M / r² = 6.67e-11 ×"))
+        # The page as it was: nothing printed, the run where it waited.
+        self.assertEqual("", self.engine.run(
+            "return document.getElementById('print').textContent"))
+        self.assertEqual("waiting", self.state())
+        self.assertEqual(log, self.log())
+        self.engine.click("line")
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertEqual(tolvane_model.transcript(GOLDEN_SECOND, b"2\n\n"),
+                         self.save_as_text(GOLDEN_SECOND))
+
+    def test_a_served_worksheet_carries_its_link_as_a_qr_code(self):
+        if not self.engine.can_print:
+            self.skipTest(f"{self.engine.name} cannot print to a file here")
+        server = Server(os.path.dirname(self.url[len("file://"):]))
+        self.url = f"http://127.0.0.1:{server.port}/{os.path.basename(PAGE)}"
+        try:
+            self.run_with_answers_hidden("1")
+            self.type_line("")
+            self.wait_for("ended")
+            self.open_set("1767435600")
+            self.wait_for("waiting")
+            self.engine.click("line")
+            self.type_line("3")
+            self.wait_for("waiting")
+            pdf = os.path.join(self.folder, "served.pdf")
+            with open(pdf, "wb") as file:
+                file.write(self.engine.print_pdf())
+            subprocess.run(["pdftoppm", "-r", "200", "-png", pdf,
+                            os.path.join(self.folder, "sheet")], check=True)
+            found = []
+            for name in sorted(os.listdir(self.folder)):
+                if name.startswith("sheet") and name.endswith(".png"):
+                    found += subprocess.run(
+                        ["zbarimg", "-q", "--raw", os.path.join(self.folder, name)],
+                        capture_output=True, text=True).stdout.split()
+            link = self.url + "#set=1767435600&questions=3"
+            self.assertEqual(sorted([self.url + f"#set={GOLDEN_SECOND}&questions=1", link]),
+                             sorted(found))
+            # The link opens the same questions, with the forms to check them.
+            self.engine.open("about:blank", GOLDEN_SECOND)
+            self.engine.open(link, GOLDEN_SECOND)
+            self.wait_for("waiting")
+            self.assertEqual(screen_of(1767435600, ["3", ""])[0][:-1], self.log())
+            self.check_form(3)
+        finally:
+            self.forget_hide_answers()
+            server.stop()
 
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;
