@@ -13,10 +13,11 @@ import { createFrames } from "./log/frames.js";
 import { createLog } from "./log/log.js";
 import { createPrinting } from "./practice/printing.js";
 import { createClassSet } from "./practice/classset.js";
+import { keepHidingAnswers } from "./practice/hiding.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
-import { createKeeper } from "./run/save.js";
-import { promptOf } from "./text/lines.js";
+import { createKeeper, download } from "./run/save.js";
+import { notANumber, promptOf } from "./text/lines.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
 // end of the last whole question within them: some 114,000 questions, well
@@ -41,8 +42,6 @@ const again = byId("again");
 const stopButton = byId("stop");
 const hideAnswers = /** @type {HTMLInputElement} */ (byId("hide-answers"));
 const setShown = byId("set");
-// Where the browser keeps the choice of hiding answers for the next visit.
-const hideAnswersKept = "tolvane-hide-answers";
 
 /** @type {"running" | "waiting" | "ended"} */
 let state = "ended";
@@ -127,17 +126,6 @@ async function readLine() {
 /** @param {unknown} error */
 function messageOf(error) {
   return String(error instanceof Error ? error.message : error);
-}
-
-// What the status says when the program ended at once, at a count line
-// that does not begin with a number (blanks, a sign, digits), as a
-// console program ends.
-/** @param {string | null} line */
-function notANumber(line) {
-  if (line === null || /^[ \t\n\v\f\r]*[+-]?[0-9]/.test(line)) return null;
-  const said = line.length > 40 ? line.slice(0, 40) + "…" : line;
-  return "The program ended: " + (line ? `"${said}" does not begin with a number` : "the line " +
-      "was empty, not a number") + ". Press Run again and type a number, such as 5.";
 }
 
 // A run of the program, at the clock second `code`, with `ahead` lines
@@ -231,17 +219,9 @@ const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ 
 
 byId("save").addEventListener("click", () => {
   try {
-    const url = URL.createObjectURL(keeper.blob());
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = `tolvane-${codes[codes.length - 1]}.txt`;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    download(keeper.blob(), `tolvane-${codes[codes.length - 1]}.txt`);
   } catch (error) {
-    status.textContent = "The text could not be saved: " +
-        messageOf(error) + ".";
+    status.textContent = "The text could not be saved: " + messageOf(error) + ".";
   }
 });
 
@@ -251,23 +231,9 @@ const printing = createPrinting(logElement, byId("print"), () => log.complete(),
                                () => hideAnswers.checked, solve, () => codes);
 createClassSet(byId("class-set"), printing, solve);
 
-// Hide answers: off at first, so that the page shows what a console shows;
-// a browser that cannot keep the choice still folds them for this visit.
-try {
-  hideAnswers.checked = localStorage.getItem(hideAnswersKept) === "yes";
-} catch {
-  hideAnswers.checked = false;
-}
-log.fold(hideAnswers.checked);
-checks.refresh();
-hideAnswers.addEventListener("change", () => {
-  log.fold(hideAnswers.checked);
+keepHidingAnswers(hideAnswers, (hidden) => {
+  log.fold(hidden);
   checks.refresh();
-  try {
-    localStorage.setItem(hideAnswersKept, hideAnswers.checked ? "yes" : "no");
-  } catch {
-    // Kept for this visit only.
-  }
 });
 byId("print-button").addEventListener("click", () => window.print());
 

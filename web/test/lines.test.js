@@ -2,7 +2,9 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { countLines, lineCut, linesStart, pastedLines, promptOf, wholeCharsEnd } from "../text/lines.js";
+import {
+  countLines, lineCut, linesStart, notANumber, pastedLines, promptOf, wholeCharsEnd,
+} from "../text/lines.js";
 import { encode, greeting, first, second, closing } from "./text.js";
 
 test("lineCut cuts at a line end within the room, else at the next", () => {
@@ -90,4 +92,16 @@ test("promptOf says the prompt the program waits at, and no more", () => {
   for (const [label, text, want] of cases) {
     assert.equal(promptOf(text, 2000), want, label);
   }
+});
+
+test("a count line that does not begin with a number is said so", () => {
+  /** @type {[string | null, string | null][]} */
+  const cases = [
+    ["five", 'The program ended: "five" does not begin with a number. Press Run again and type a number, such as 5.'],
+    ["", "The program ended: the line was empty, not a number. Press Run again and type a number, such as 5."],
+    ["+", 'The program ended: "+" does not begin with a number. Press Run again and type a number, such as 5.'],
+    ["x".repeat(50), `The program ended: "${"x".repeat(40)}…" does not begin with a number. Press Run again and type a number, such as 5.`],
+    ["5", null], ["  +0003", null], ["-2", null], ["0", null], ["\t7 apples", null], [null, null],
+  ];
+  for (const [line, want] of cases) assert.equal(notANumber(line), want, String(line));
 });

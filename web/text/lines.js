@@ -85,3 +85,18 @@ export function promptOf(text, most) {
   const last = lines.length ? lines[lines.length - 1].trim() : "";
   return last.length > most ? last.slice(last.length - most) : last;
 }
+
+/**
+ * What to say of a run that ended at once at its count `line`, when the
+ * line does not begin with a number (blanks, a sign, digits), as the
+ * program reads it; null when it does, or none was read.
+ * @param {string | null} line
+ * @returns {string | null}
+ */
+export function notANumber(line) {
+  if (line === null || /^[ \t\n\v\f\r]*[+-]?[0-9]/.test(line)) return null;
+  const said = line.length > 40 ? line.slice(0, 40) + "…" : line;
+  return "The program ended: " + (line ? `"${said}" does not begin with a number`
+                                       : "the line was empty, not a number") +
+      ". Press Run again and type a number, such as 5.";
+}
