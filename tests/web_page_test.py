@@ -1888,6 +1888,13 @@ class Page(unittest.TestCase):
         self.engine.run("location.hash = '#set=42&questions=2';")
         until(lambda: self.log().endswith(screen_of(42, ["2", ""])[0][:-1]),
               "the link with a count was not followed")
+        # The largest code, a second past 2^31 as the program reads it.
+        self.engine.run("location.hash = '#set=4294967295&questions=2';")
+        until(lambda: self.log().endswith(screen_of(4294967295, ["2", ""])[0][:-1]),
+              "the largest code was not followed")
+        self.engine.run("location.hash = '#set=42&questions=2';")
+        until(lambda: self.set_shown() == "Set 42", "the link was not followed")
+        self.wait_for("waiting")
         # Bad links start no run and say what is wrong, naming the value.
         for hash, said in [("#set=12&questions=5000", '"5000"'),
                            ("#set=12a", '"12a"'), ("#set=4294967296", '"4294967296"'),
