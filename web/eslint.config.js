@@ -6,7 +6,7 @@ export default [
   { ignores: ["node_modules/"] },
   js.configs.recommended,
   {
-    files: ["*.js", "text/*.js", "log/*.js", "run/*.js", "practice/*.js"],
+    files: ["*.js", "text/*.js", "log/*.js", "run/*.js", "practice/*.js", "export/*.js"],
     languageOptions: {
       sourceType: "module",
       globals: { ...globals.browser, Module: "readonly", createTolvane: "readonly" },

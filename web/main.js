@@ -12,6 +12,7 @@ import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
 import { createLog } from "./log/log.js";
 import { createPrinting } from "./practice/printing.js";
+import { createExports } from "./export/saving.js";
 import { createClassSet } from "./practice/classset.js";
 import { keepHidingAnswers } from "./practice/hiding.js";
 import { createOpening } from "./run/opening.js";
@@ -224,6 +225,12 @@ byId("save").addEventListener("click", () => {
     status.textContent = "The text could not be saved: " + messageOf(error) + ".";
   }
 });
+
+createExports(byId("save-moodle"), byId("save-qti"), () => {
+  const decoder = new TextDecoder();
+  const text = keeper.pieces().map((piece) => decoder.decode(piece, { stream: true })).join("");
+  return { code: codes[codes.length - 1], text: text + decoder.decode(), whole: keeper.keeping() };
+}, solve, notice);
 
 // What waits below a reader further up goes on paper too; they stay where
 // they are.

@@ -1,11 +1,13 @@
 // A class set: a different set for each student, each run out of view at
 // its own code, printed in one press with the browser's own print: every
 // worksheet, each from a new sheet, then their answer keys in the same
-// order. The page is as it was once printing ends, and a run under way
-// goes on undisturbed.
+// order; or saved for Moodle or as QTI. The page is as it was once
+// printing ends, and a run under way goes on undisturbed.
 
-import { classCodes, mostStudents, readCount } from "../text/codes.js";
+import { moodleOfClass, qtiOf } from "../export/sets.js";
 import { codeNow, textOfRun } from "../run/program.js";
+import { download } from "../run/save.js";
+import { classCodes, mostStudents, readCount } from "../text/codes.js";
 import { sheetsOf } from "./printing.js";
 
 /** The most questions a class set's sheet has. */
@@ -49,15 +51,19 @@ export function createClassSet(element, printing, solve) {
     return count;
   }
 
-  form.addEventListener("submit", async (event) => {
-    event.preventDefault();
-    if (making) return;
+  /**
+   * Every student's set, run out of view, once the fields are read; null
+   * when they cannot be, or a class set is being made.
+   * @returns {Promise<{code: number, text: string, whole: boolean}[] | null>}
+   */
+  async function make() {
+    if (making) return null;
     const many = countIn(students, mostStudents);
     const each = countIn(questions, mostQuestions);
     if (many === null || each === null) {
       said.textContent = `Students must be a number from 1 to ${mostStudents}, and ` +
                          `questions a number from 1 to ${mostQuestions}.`;
-      return;
+      return null;
     }
     making = true;
     print.disabled = true;
@@ -69,13 +75,33 @@ export function createClassSet(element, printing, solve) {
       }
       said.textContent = `${many} sets of ${each} questions, codes ${runs[0].code} to ` +
                          `${runs[runs.length - 1].code}.`;
-      printing.print(sheetsOf(runs, solve, true));
-    } catch (error) {
-      said.textContent = "The class set could not be made: " +
-          (error instanceof Error ? error.message : String(error)) + ".";
+      return runs;
     } finally {
       making = false;
       print.disabled = false;
     }
+  }
+
+  /** @param {(runs: {code: number, text: string, whole: boolean}[]) => void} use */
+  const withRuns = (use) => async () => {
+    try {
+      const runs = await make();
+      if (runs) use(runs);
+    } catch (error) {
+      said.textContent = "The class set could not be made: " +
+          (error instanceof Error ? error.message : String(error)) + ".";
+    }
+  };
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    withRuns((runs) => printing.print(sheetsOf(runs, solve, true)))();
   });
+  /** @type {HTMLElement} */ (form.querySelector("#save-class-moodle")).addEventListener(
+    "click", withRuns((runs) => download(
+      new Blob([moodleOfClass(runs, solve)], { type: "application/xml" }),
+      `tolvane-class-${runs[0].code}.xml`)));
+  /** @type {HTMLElement} */ (form.querySelector("#save-class-qti")).addEventListener(
+    "click", withRuns((runs) => download(
+      new Blob([qtiOf(runs, solve)], { type: "application/zip" }),
+      `tolvane-class-${runs[0].code}.zip`)));
 }

@@ -31,8 +31,16 @@ function exponentOf(t) {
  * @param {number} t
  */
 export function fits(s, t) {
-  const unit = power(exponentOf(t) - 2);
-  return Math.abs(s - t) <= 0.51 * unit + 0.001 * Math.abs(t);
+  return Math.abs(s - t) <= acceptance(t);
+}
+
+/**
+ * How far from `t` (t ≠ 0) a correct answer may be: half a unit in the
+ * third figure, and a little more, plus 0.1 % of t.
+ * @param {number} t
+ */
+export function acceptance(t) {
+  return 0.51 * power(exponentOf(t) - 2) + 0.001 * Math.abs(t);
 }
 
 /**

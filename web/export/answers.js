@@ -1,0 +1,119 @@
+// A set's questions as a school's system takes them: each question's
+// statement, its five answers with the program's unrounded values, the
+// band around each that the page accepts, the slips the page names and
+// the powers of ten it points out, and the working. No page in it.
+
+import { splitQuestions, statementOf, worksheet } from "../text/questions.js";
+import { general } from "../text/notation.js";
+import { acceptance, answerFields, fits } from "../practice/marking.js";
+import { slipsOf } from "../practice/slips.js";
+import { stepLine, workingOf } from "../practice/working.js";
+
+/** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
+
+/**
+ * @typedef {object} Accepted a value and the band around it
+ * @property {string} value the value, in ASCII e-notation
+ * @property {string} tolerance how far from it an answer may be
+ * @property {number} low the band's ends, as numbers
+ * @property {number} high
+ */
+
+/**
+ * @typedef {object} Part one of a question's five answers
+ * @property {string} label as the page's forms label it, with its unit
+ * @property {Accepted} answer
+ * @property {(Accepted & {words: string})[]} wrong each named slip, then
+ *   each power of ten out, with what the page says of it
+ */
+
+/**
+ * @typedef {object} Question
+ * @property {number} number
+ * @property {string} statement as the program writes it
+ * @property {Part[]} parts
+ * @property {string[]} working each step as one line
+ */
+
+/**
+ * `x` in ASCII e-notation with `figures` significant figures: a full stop,
+ * no space, no + sign ("1.81497e4", "3.02494e-21").
+ * @param {number} x
+ * @param {number} figures
+ */
+export function eNotation(x, figures) {
+  return Number(general(x, figures)).toExponential(figures - 1).replace("e+", "e");
+}
+
+/**
+ * `x` with enough figures (six or more) to round to the program's printed
+ * three-figure answer, as it rounds its own.
+ * @param {number} x
+ */
+function figuresFor(x) {
+  let figures = 6;
+  while (figures < 17 && general(Number(general(x, figures)), 3) !== general(x, 3)) ++figures;
+  return figures;
+}
+
+/**
+ * The value `x` and the band the page accepts around it, as written.
+ * @param {number} x
+ * @returns {Accepted}
+ */
+export function accepted(x) {
+  const value = eNotation(x, figuresFor(x));
+  const tolerance = eNotation(acceptance(x) * (1 - 1e-9), 6);
+  return { value, tolerance, low: Number(value) - Number(tolerance),
+           high: Number(value) + Number(tolerance) };
+}
+
+const tens = [1, 2, 3];
+
+/**
+ * The questions of the program's `text` for a set, their values from
+ * `solve`: those whose statements the text holds whole.
+ * @param {string} text
+ * @param {Solve} solve
+ * @returns {Question[]}
+ */
+export function questionsOf(text, solve) {
+  /** @type {Question[]} */
+  const found = [];
+  for (const question of worksheet(text).questions) {
+    const bodies = statementOf(question.statement + "\n", question.number);
+    if (!bodies) continue;
+    const { m, M, r } = bodies;
+    const answers = [0, 1, 2, 3, 4].map((which) => solve(m, M, r, which));
+    const slips = slipsOf(m, M, r, answers);
+    const parts = answerFields(bodies.small, bodies.big).map((field, i) => {
+      const t = answers[i];
+      const wrong = slips[i].flatMap((slip) => slip.values.map((value) => ({
+        ...accepted(value), words: `Not correct yet: ${slip.words}.`,
+      })));
+      for (const k of tens) {
+        for (const [factor, words] of [[10 ** -k, "small"], [10 ** k, "large"]]) {
+          const value = Number(general(t * /** @type {number} */ (factor), 6));
+          // Only where it is the page's own hint: not a slip, nor the answer.
+          if (fits(value, t) || slips[i].some((slip) => slip.values.some((v) => fits(value, v)))) {
+            continue;
+          }
+          wrong.push({ ...accepted(value),
+                       words: `Not correct yet: it is 10^${k} times too ${words}: check each ` +
+                              "unit and power of ten (km for m, g for kg)." });
+        }
+      }
+      return { label: field.label, answer: accepted(t), wrong };
+    });
+    found.push({ number: question.number, statement: question.statement, parts,
+                 working: workingOf(m, M, r, answers).map(stepLine) });
+  }
+  return found;
+}
+
+/**
+ * Whether the program's `text` of a set is whole: it begins with the
+ * program's title, so no question of it was lost from the start.
+ * @param {string} text
+ */
+export const wholeSet = (text) => splitQuestions(text)[0].startsWith("Tolvane\n");
