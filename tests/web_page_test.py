@@ -2068,7 +2068,10 @@ class Page(unittest.TestCase):
                 return self.hidden_at_opening()
             until(opened_hiding, "the link's page does not hide answers", timeout=20, every=0)
             self.assertEqual(screen_of(1767435600, ["3", ""])[0][:-1], self.log())
-            self.check_form(3)
+            # Forms come for the questions near the view: the reader goes to
+            # the first.
+            self.scroll_to_question(1)
+            self.check_form(1)
         finally:
             self.forget_hide_answers()
             server.stop()
