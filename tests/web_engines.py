@@ -91,20 +91,26 @@ def descendants(root):
     return found
 
 
-def tree_memory(root):
-    """The memory that process `root` and all its descendants hold, in
-    bytes: the sum of their proportional set sizes, so that pages they share
+def process_memory(root):
+    """The memory that process `root` and each of its descendants hold, in
+    bytes, by pid: their proportional set sizes, so that pages they share
     count once."""
-    total = 0
+    held = {}
     for pid in descendants(root):
         try:
             with open(f"/proc/{pid}/smaps_rollup") as file:
                 for line in file:
                     if line.startswith("Pss:"):
-                        total += int(line.split()[1]) * 1024
+                        held[pid] = int(line.split()[1]) * 1024
         except OSError:
             pass
-    return total
+    return held
+
+
+def tree_memory(root):
+    """The memory that process `root` and all its descendants hold, in
+    bytes."""
+    return sum(process_memory(root).values())
 
 
 def command(pid):
@@ -154,6 +160,10 @@ class Selenium:
         """The whole browser's memory, in bytes: every process its driver
         started."""
         return tree_memory(self.driver_pid())
+
+    def memories(self):
+        """The memory of each process the driver started, by pid."""
+        return process_memory(self.driver_pid())
 
     def keys(self, *keys):
         self.driver.switch_to.active_element.send_keys(
@@ -446,6 +456,9 @@ class Firefox:
 
     def memory(self):
         return tree_memory(self.process.pid)
+
+    def memories(self):
+        return process_memory(self.process.pid)
 
     def keys(self, *keys):
         self.call("keys", keys=list(keys))

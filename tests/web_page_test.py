@@ -543,24 +543,36 @@ class Page(unittest.TestCase):
         # (Firefox moves between two levels some 100 MiB apart). The
         # page's own share is what it holds on to in the last stretch: a
         # single reading may catch WebKit's garbage 200 MiB over it.
+        # The growth is that of the processes that ran through both
+        # stretches: a browser starts and ends processes of its own as it
+        # goes (Chromium's whole memory rose by 146 MiB from one stretch to
+        # the next once on a loaded machine, while the page's own held
+        # 44 MiB), and the page's process runs throughout.
         samples = []
         started = time.monotonic()
         while time.monotonic() - started < 60:
-            samples.append((time.monotonic() - started, self.engine.memory()))
+            held = self.engine.memories()
+            samples.append((time.monotonic() - started, sum(held.values()), held))
             time.sleep(1)
-        before = min(m for t, m in samples if 10 <= t < 35)
-        after = min(m for t, m in samples if 35 <= t)
-        most = max(m for t, m in samples)
+        before = min(m for t, m, _ in samples if 10 <= t < 35)
+        after = min(m for t, m, _ in samples if 35 <= t)
+        most = max(m for t, m, _ in samples)
+        first = [held for t, _, held in samples if 10 <= t < 35]
+        second = [held for t, _, held in samples if 35 <= t]
+        through = set.intersection(*(set(held) for held in first + second))
+        growth = sum(min(held[pid] for held in second) - min(held[pid] for held in first)
+                     for pid in through)
         print(f"\n{self.engine.name}, 2147483647 questions: the browser's "
               f"memory at least {before / 2**20:.0f} MiB from 10 to 35 s, "
               f"{after / 2**20:.0f} MiB from 35 to 60 s, at most "
               f"{most / 2**20:.0f} MiB, the page's own held "
               f"{(after - at_prompt) / 2**20:.0f} MiB, at most "
-              f"{(most - at_prompt) / 2**20:.0f} MiB", file=sys.stderr)
+              f"{(most - at_prompt) / 2**20:.0f} MiB; the processes running "
+              f"throughout grew {growth / 2**20:.0f} MiB", file=sys.stderr)
         self.assertEqual("running", self.state())
         self.assertLess(most, MOST_MEMORY)
         self.assertLessEqual(after - at_prompt, MOST_PAGE_MEMORY)
-        self.assertLessEqual(after - before, 128 << 20)
+        self.assertLessEqual(growth, 128 << 20)
         notice = self.engine.run(
             "return document.getElementById('notice').textContent")
         self.assertIn("echo 1000000 | tolvane > bank.txt", notice)
