@@ -1300,7 +1300,11 @@ class Page(unittest.TestCase):
             self.frames()
             seen = self.seen()
             self.assertGreater(seen.count(". A "), 10)
-            self.assertNotIn("Answers:", seen)
+            # The stop may fall just after a block's "Answers:", before its
+            # line end (once in some 40 runs here): none of the answers
+            # themselves shows.
+            self.assertNotIn("Answers:", seen.removesuffix("Answers:"))
+            self.assertNotIn("\nThe force on the ", seen)
         finally:
             self.forget_hide_answers()
 
