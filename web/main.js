@@ -12,12 +12,12 @@ import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
 import { createLog } from "./log/log.js";
 import { createPrinting } from "./practice/printing.js";
-import { createExports } from "./export/saving.js";
+import { createSaving } from "./export/saving.js";
 import { createClassSet } from "./practice/classset.js";
 import { keepHidingAnswers } from "./practice/hiding.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
-import { createKeeper, download } from "./run/save.js";
+import { createKeeper, keptNotice, messageOf } from "./run/save.js";
 import { notANumber, promptOf } from "./text/lines.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
@@ -73,12 +73,7 @@ const bridge = createBridge({
     // Copied once, into the log's scrollback, which lends Save its copy.
     for (const copy of log.write(bytes, keeper.keeping())) {
       const kept = keeper.keep(copy);
-      if (kept < 0) continue;
-      notice.textContent = "This run is longer than the page keeps for " +
-          "Save as text: it saves the first " + kept.toLocaleString("en") +
-          " questions. The run goes on here. For any number of questions, " +
-          "use the console program, which writes them into a file: " +
-          "echo 1000000 | tolvane > bank.txt";
+      if (kept >= 0) notice.textContent = keptNotice(kept);
     }
   },
   draw: () => log.render(),
@@ -122,11 +117,6 @@ async function readLine() {
   log.writeLine(line);
   log.render();
   return line;
-}
-
-/** @param {unknown} error */
-function messageOf(error) {
-  return String(error instanceof Error ? error.message : error);
 }
 
 // A run of the program, at the clock second `code`, with `ahead` lines
@@ -218,19 +208,8 @@ async function start(code, ahead) {
 const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
               byId("set-code-said"), notice, (code, ahead) => start(code, ahead));
 
-byId("save").addEventListener("click", () => {
-  try {
-    download(keeper.blob(), `tolvane-${codes[codes.length - 1]}.txt`);
-  } catch (error) {
-    status.textContent = "The text could not be saved: " + messageOf(error) + ".";
-  }
-});
-
-createExports(byId("save-moodle"), byId("save-qti"), () => {
-  const decoder = new TextDecoder();
-  const text = keeper.pieces().map((piece) => decoder.decode(piece, { stream: true })).join("");
-  return { code: codes[codes.length - 1], text: text + decoder.decode(), whole: keeper.keeping() };
-}, solve, notice);
+createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-qti") },
+             keeper, () => codes[codes.length - 1], solve, status, notice);
 
 // What waits below a reader further up goes on paper too; they stay where
 // they are.

@@ -1,25 +1,39 @@
-// Save for Moodle and Save as QTI: the run at hand, made in the page from
-// the program's own text and values, downloaded; nothing is sent anywhere.
+// The run at hand saved: Save as text (the program's bytes as kept), Save
+// for Moodle and Save as QTI (made in the page from the program's own text
+// and values), each a download named with the run's set code; nothing is
+// sent anywhere.
 
-import { download } from "../run/save.js";
+import { download, messageOf } from "../run/save.js";
 import { moodleOfSet, qtiOf } from "./sets.js";
 
 /** @typedef {import("./sets.js").Solve} Solve */
+/** @typedef {ReturnType<typeof import("../run/save.js").createKeeper>} Keeper */
 
 /**
- * Wires `moodle` and `qti` to save the run that `current()` gives (its
- * code, its text and whether that is all of it), saying in `notice` when
- * it is not.
- * @param {HTMLElement} moodle
- * @param {HTMLElement} qti
- * @param {() => {code: number, text: string, whole: boolean}} current
+ * Wires the buttons `text`, `moodle` and `qti` to save the run that
+ * `keeper` keeps, whose set code `code()` gives; a failure is said in
+ * `status`, an export of a run longer than the keeper holds in `notice`.
+ * @param {{text: HTMLElement, moodle: HTMLElement, qti: HTMLElement}} buttons
+ * @param {Keeper} keeper
+ * @param {() => number} code
  * @param {Solve} solve
+ * @param {HTMLElement} status
  * @param {HTMLElement} notice
  */
-export function createExports(moodle, qti, current, solve, notice) {
+export function createSaving(buttons, keeper, code, solve, status, notice) {
+  buttons.text.addEventListener("click", () => {
+    try {
+      download(keeper.blob(), `tolvane-${code()}.txt`);
+    } catch (error) {
+      status.textContent = "The text could not be saved: " + messageOf(error) + ".";
+    }
+  });
+
   /** @param {boolean} asQti */
   function save(asQti) {
-    const run = current();
+    const decoder = new TextDecoder();
+    const text = keeper.pieces().map((piece) => decoder.decode(piece, { stream: true })).join("");
+    const run = { code: code(), text: text + decoder.decode() };
     try {
       if (asQti) {
         download(new Blob([qtiOf([run], solve)], { type: "application/zip" }),
@@ -28,15 +42,14 @@ export function createExports(moodle, qti, current, solve, notice) {
         download(new Blob([moodleOfSet(run, solve)], { type: "application/xml" }),
                  `tolvane-${run.code}.xml`);
       }
-      if (!run.whole) {
+      if (!keeper.keeping()) {
         notice.textContent = "This run is longer than the page keeps: the file holds its " +
             "first questions, as Save as text does.";
       }
     } catch (error) {
-      notice.textContent = "The set could not be saved: " +
-          (error instanceof Error ? error.message : String(error)) + ".";
+      notice.textContent = "The set could not be saved: " + messageOf(error) + ".";
     }
   }
-  moodle.addEventListener("click", () => save(false));
-  qti.addEventListener("click", () => save(true));
+  buttons.moodle.addEventListener("click", () => save(false));
+  buttons.qti.addEventListener("click", () => save(true));
 }

@@ -81,3 +81,18 @@ export function download(blob, name) {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
+
+/**
+ * What the page says once a run has written past Save's budget, keeping
+ * `kept` whole questions.
+ * @param {number} kept
+ */
+export function keptNotice(kept) {
+  return "This run is longer than the page keeps for Save as text: it saves the first " +
+      kept.toLocaleString("en") + " questions. The run goes on here. For any number of " +
+      "questions, use the console program, which writes them into a file: " +
+      "echo 1000000 | tolvane > bank.txt";
+}
+
+/** @param {unknown} error @returns {string} what an error says, for the page's words */
+export const messageOf = (error) => String(error instanceof Error ? error.message : error);
