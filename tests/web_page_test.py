@@ -1878,14 +1878,24 @@ class Page(unittest.TestCase):
         self.type_line("2147483647")
         until(lambda: self.log().count(". A ") > 2, "no questions")
         self.assertEqual("running", self.state())
-        self.open_set("7")
+        # Open set asked for twice before the run under way has ended (two
+        # presses in one moment, which keys sent one by one cannot make):
+        # one run starts.
+        self.engine.run("""
+            const field = document.getElementById('set-code');
+            field.value = '7';
+            field.form.requestSubmit();
+            field.form.requestSubmit();""")
         self.wait_for("waiting")
         self.assertEqual("Set 7", self.set_shown())
         self.engine.click("line")
         self.type_line("2")
         self.wait_for("waiting")
         screen7, _ = screen_of(7, ["2", ""])
-        self.assertTrue(self.log().endswith(screen7[:-1]))
+        log = self.log()
+        self.assertTrue(log.endswith(screen7[:-1]))
+        self.assertFalse(log[:-len(screen7[:-1])].endswith(GREETING), "two runs started")
+        self.assertEqual(f"Set 7", self.set_shown())
 
     def test_a_link_opens_a_set(self):
         # Opened from a link with a count: the sheet's questions at once.

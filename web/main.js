@@ -51,6 +51,8 @@ let state = "ended";
 const codes = [];
 /** @type {Promise<void>} the run under way, or the last */
 let current = Promise.resolve();
+// How many runs have been asked for: a start waits for the last to end.
+let starts = 0;
 /** @type {string | null} the first line the program read in this run */
 let firstLine = null;
 
@@ -193,17 +195,19 @@ again.addEventListener("click", () => start());
 /**
  * Starts a new run, at `code`'s second or now, with `ahead` lines typed
  * ahead, once the run under way has ended: a run at a prompt reads the
- * end of its input, one running is stopped.
+ * end of its input, one running is stopped. Of starts asked for while it
+ * ends (Enter pressed twice), the last alone runs.
  * @param {number} [code]
  * @param {string[]} [ahead]
  */
 async function start(code, ahead) {
+  const mine = ++starts;
   if (state !== "ended") {
     bridge.stop();
     field.end();
   }
   await current;
-  current = run(code, ahead);
+  if (mine === starts) current = run(code, ahead);
 }
 const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
               byId("set-code-said"), notice, (code, ahead) => start(code, ahead));
