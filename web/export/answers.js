@@ -3,11 +3,11 @@
 // band around each that the page accepts, the slips the page names and
 // the powers of ten it points out, and the working. No page in it.
 
-import { splitQuestions, statementOf, worksheet } from "../text/questions.js";
+import { statementOf, worksheet } from "../text/questions.js";
 import { general } from "../text/notation.js";
 import { acceptance, answerFields, fits } from "../practice/marking.js";
 import { slipsOf } from "../practice/slips.js";
-import { stepLine, workingOf } from "../practice/working.js";
+import { figuresFor, stepLine, workingOf } from "../practice/working.js";
 
 /** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
 
@@ -43,17 +43,6 @@ import { stepLine, workingOf } from "../practice/working.js";
  */
 export function eNotation(x, figures) {
   return Number(general(x, figures)).toExponential(figures - 1).replace("e+", "e");
-}
-
-/**
- * `x` with enough figures (six or more) to round to the program's printed
- * three-figure answer, as it rounds its own.
- * @param {number} x
- */
-function figuresFor(x) {
-  let figures = 6;
-  while (figures < 17 && general(Number(general(x, figures)), 3) !== general(x, 3)) ++figures;
-  return figures;
 }
 
 /**
@@ -110,10 +99,3 @@ export function questionsOf(text, solve) {
   }
   return found;
 }
-
-/**
- * Whether the program's `text` of a set is whole: it begins with the
- * program's title, so no question of it was lost from the start.
- * @param {string} text
- */
-export const wholeSet = (text) => splitQuestions(text)[0].startsWith("Tolvane\n");

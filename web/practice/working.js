@@ -29,16 +29,19 @@ const mo = (text) => ["mo", text];
 const a = (of) => ["msub", mi("a"), mi(of)];
 
 /**
- * `x` with six significant figures, or more where six would round to
- * another three-figure answer than `x` itself does.
+ * How many significant figures (six or more) `x` needs to round to the
+ * three-figure answer that `x` itself rounds to.
  * @param {number} x
  */
-export function resultText(x) {
+export function figuresFor(x) {
   const printed = general(x, 3);
   let figures = 6;
   while (figures < 17 && general(Number(general(x, figures)), 3) !== printed) ++figures;
-  return general(x, figures);
+  return figures;
 }
+
+/** @param {number} x @returns {string} `x` with the figures `figuresFor` gives */
+export const resultText = (x) => general(x, figuresFor(x));
 
 /**
  * The working of a question with masses `m`, `M` (kg) and radius `r` (m),

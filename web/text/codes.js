@@ -38,8 +38,7 @@ export const clockFor = (code) => code * 1e3 + 500;
 export function readCode(text) {
   if (text === "") return { problem: `Type a set code: ${whatACodeIs}.` };
   if (/^[0-9]{1,10}$/.test(text) && Number(text) <= largestCode) return { code: Number(text) };
-  const shown = text.length > 24 ? text.slice(0, 24) + "…" : text;
-  return { problem: `"${shown}" is not a set code: ${whatACodeIs}.` };
+  return { problem: `"${shown(text)}" is not a set code: ${whatACodeIs}.` };
 }
 
 /**
