@@ -5,19 +5,20 @@
 // printing, opening a set, class sets, the choice of hiding answers and
 // the forms that check a student's answers.
 
-import { STOP, createBridge } from "./run/bridge.js";
-import { createChecks } from "./practice/checks.js";
-import { createField } from "./run/field.js";
+import { createChecks } from "./checking/checks.js";
+import { createSaving } from "./export/saving.js";
+import { messageOf } from "./files/download.js";
 import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
+import { keepHidingAnswers } from "./log/hiding.js";
 import { createLog } from "./log/log.js";
-import { createPrinting } from "./practice/printing.js";
-import { createSaving } from "./export/saving.js";
-import { createClassSet } from "./practice/classset.js";
-import { keepHidingAnswers } from "./practice/hiding.js";
+import { createClassSet } from "./printing/classset.js";
+import { createPrinting } from "./printing/printing.js";
+import { STOP, createBridge } from "./run/bridge.js";
+import { createField } from "./run/field.js";
+import { createKeeper, keptNotice } from "./run/keeper.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
-import { createKeeper, keptNotice, messageOf } from "./run/save.js";
 import { notANumber, promptOf } from "./text/lines.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
@@ -64,7 +65,7 @@ const log = createLog(logElement, follow, frames, () => state === "running");
 // The log's box grows or shrinks (a phone turned, its keyboard shown, a
 // browser's bar shown): a log that follows keeps its end in view.
 new ResizeObserver(() => log.resized()).observe(logElement);
-/** @type {(m: number, M: number, r: number, which: number) => number} */
+/** @type {import("./chain/chain.js").Solve} */
 const solve = (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which);
 const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.holding, solve);
 const keeper = createKeeper(saveBudget);

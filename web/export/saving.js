@@ -3,16 +3,17 @@
 // and values), each a download named with the run's set code; nothing is
 // sent anywhere.
 
-import { download, messageOf } from "../run/save.js";
+import { download, messageOf } from "../files/download.js";
 import { moodleOfSet, qtiOf } from "./sets.js";
 
-/** @typedef {import("./sets.js").Solve} Solve */
-/** @typedef {ReturnType<typeof import("../run/save.js").createKeeper>} Keeper */
+/** @typedef {import("../chain/chain.js").Solve} Solve */
+/** @typedef {ReturnType<typeof import("../run/keeper.js").createKeeper>} Keeper */
 
 /**
  * Wires the buttons `text`, `moodle` and `qti` to save the run that
  * `keeper` keeps, whose set code `code()` gives; a failure is said in
- * `status`, an export of a run longer than the keeper holds in `notice`.
+ * `status`, an export of a run longer than the keeper holds in `notice`,
+ * and each is cleared at the next save that no longer holds.
  * @param {{text: HTMLElement, moodle: HTMLElement, qti: HTMLElement}} buttons
  * @param {Keeper} keeper
  * @param {() => number} code
@@ -21,35 +22,46 @@ import { moodleOfSet, qtiOf } from "./sets.js";
  * @param {HTMLElement} notice
  */
 export function createSaving(buttons, keeper, code, solve, status, notice) {
-  buttons.text.addEventListener("click", () => {
-    try {
-      download(keeper.blob(), `tolvane-${code()}.txt`);
-    } catch (error) {
-      status.textContent = "The text could not be saved: " + messageOf(error) + ".";
-    }
-  });
+  // What this module last said in the status and the notice: gone at the
+  // next save if they still say it, so that no word outlives what it was
+  // said of.
+  const said = { status: "", notice: "" };
+  /** @param {"status" | "notice"} where @param {string} words */
+  function say(where, words) {
+    const element = where === "status" ? status : notice;
+    if (words || element.textContent === said[where]) element.textContent = words;
+    said[where] = words;
+  }
 
-  /** @param {boolean} asQti */
-  function save(asQti) {
-    const decoder = new TextDecoder();
-    const text = keeper.pieces().map((piece) => decoder.decode(piece, { stream: true })).join("");
-    const run = { code: code(), text: text + decoder.decode() };
+  /** @param {string} what @param {() => void} save */
+  function attempt(what, save) {
     try {
-      if (asQti) {
-        download(new Blob([qtiOf([run], solve)], { type: "application/zip" }),
-                 `tolvane-${run.code}.zip`);
-      } else {
-        download(new Blob([moodleOfSet(run, solve)], { type: "application/xml" }),
-                 `tolvane-${run.code}.xml`);
-      }
-      if (!keeper.keeping()) {
-        notice.textContent = "This run is longer than the page keeps: the file holds its " +
-            "first questions, as Save as text does.";
-      }
+      save();
+      say("status", "");
     } catch (error) {
-      notice.textContent = "The set could not be saved: " + messageOf(error) + ".";
+      say("status", `The ${what} could not be saved: ${messageOf(error)}.`);
     }
   }
+
+  buttons.text.addEventListener("click", () => attempt("text", () => {
+    download(keeper.blob(), `tolvane-${code()}.txt`);
+  }));
+
+  /** @param {boolean} asQti */
+  const save = (asQti) => attempt("set", () => {
+    const decoder = new TextDecoder();
+    const text = keeper.pieces().map((piece) => decoder.decode(piece, { stream: true })).join("");
+    const run = { code: code(), text: text + decoder.decode(), whole: true };
+    if (asQti) {
+      download(new Blob([qtiOf([run], solve)], { type: "application/zip" }),
+               `tolvane-${run.code}.zip`);
+    } else {
+      download(new Blob([moodleOfSet(run, solve)], { type: "application/xml" }),
+               `tolvane-${run.code}.xml`);
+    }
+    say("notice", keeper.keeping() ? "" : "This run is longer than the page keeps: the file " +
+        "holds its first questions, as Save as text does.");
+  });
   buttons.moodle.addEventListener("click", () => save(false));
   buttons.qti.addEventListener("click", () => save(true));
 }

@@ -3,17 +3,17 @@
 // holding every student's variant) and a QTI 2.1 content package as a zip.
 // No page in it.
 
-import { questionsOf } from "./answers.js";
+import { questionsOf } from "./bank.js";
 import { moodleXml } from "./moodle.js";
 import { qtiPackage } from "./qti.js";
 import { zip } from "./zip.js";
 
-/** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
-/** @typedef {{code: number, text: string}} Run the program's text of a set */
+/** @typedef {import("../chain/chain.js").Solve} Solve */
+/** @typedef {import("../text/codes.js").CodedRun} CodedRun */
 
 /**
  * The Moodle XML of the set `run`.
- * @param {Run} run
+ * @param {CodedRun} run
  * @param {Solve} solve
  */
 export function moodleOfSet(run, solve) {
@@ -28,7 +28,7 @@ export function moodleOfSet(run, solve) {
 /**
  * The Moodle XML of a class set's `runs`: a category for each question's
  * place, named with the class set's first code, holding each student's.
- * @param {Run[]} runs
+ * @param {CodedRun[]} runs
  * @param {Solve} solve
  */
 export function moodleOfClass(runs, solve) {
@@ -44,7 +44,7 @@ export function moodleOfClass(runs, solve) {
 
 /**
  * The QTI 2.1 content package of `runs`, zipped: an assessmentTest a set.
- * @param {Run[]} runs
+ * @param {CodedRun[]} runs
  * @param {Solve} solve
  */
 export function qtiOf(runs, solve) {

@@ -15,12 +15,12 @@ const blockChars = 65536;
 // Blocks put back on the page a frame: WebKit styles one in some 2 ms.
 const backPerFrame = 8;
 
-/** @typedef {import("./answers.js").Stream} Stream */
+/** @typedef {import("./folding.js").Stream} Stream */
 
 /**
  * The blocks of the log `element`, their answers folded by `folding`.
  * @param {HTMLElement} element
- * @param {ReturnType<typeof import("./answers.js").createFolding>} folding
+ * @param {ReturnType<typeof import("./folding.js").createFolding>} folding
  */
 export function createBlocks(element, folding) {
   /** @type {HTMLElement[]} the blocks, oldest first, as on the page */

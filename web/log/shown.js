@@ -4,7 +4,7 @@
 // the last one stopped, and what the folding held back goes out where a
 // run's text has ended.
 
-import { createFolding } from "./answers.js";
+import { createFolding } from "./folding.js";
 import { createBlocks } from "./blocks.js";
 import { createScrollback } from "./scrollback.js";
 import { planBelow, planNewest, planOlder, stretches } from "./window.js";

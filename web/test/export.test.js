@@ -10,10 +10,11 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { accepted, eNotation, questionsOf } from "../export/answers.js";
-import { clozeOf, clozeText, moodleXml, xml } from "../export/moodle.js";
+import { accepted, eNotation, questionsOf } from "../export/bank.js";
+import { clozeOf, moodleXml } from "../export/moodle.js";
 import { qtiPackage } from "../export/qti.js";
 import { moodleOfClass } from "../export/sets.js";
+import { clozeText, escape, joined, textOf, xml } from "../export/xml.js";
 import { crc32, zip } from "../export/zip.js";
 import { general } from "../text/notation.js";
 import { modelQuestions, solved } from "./model.js";
@@ -26,10 +27,21 @@ const solve = (m, M, r, which) => solved({ m, M, r })[which];
 const runText = (second, count) =>
   execFileSync("python3", [model, String(second)], { input: `${count}\n\n` }).toString();
 
-test("text is escaped for XML and for a Cloze part's feedback", () => {
-  assert.equal(xml(`a & b < c > d "e"`), "a &amp; b &lt; c &gt; d &quot;e&quot;");
-  assert.equal(clozeText("{x} #1 ~ & <b>"), "{x\\} \\#1 &#126; &amp; &lt;b&gt;");
-  assert.doesNotMatch(clozeText("a}~#b").replace(/&#126;/g, ""), /(^|[^\\])[}~#]/);
+test("every value is escaped for XML, and for a Cloze part's feedback", () => {
+  assert.equal(escape(`a & b < c > d "e"`), "a &amp; b &lt; c &gt; d &quot;e&quot;");
+  const cloze = (/** @type {string} */ text) => textOf(clozeText(text));
+  assert.equal(cloze("{x} #1 ~ & <b>"), "{x\\} \\#1 &#126; &amp; &lt;b&gt;");
+  assert.doesNotMatch(cloze("a}~#b").replace(/&#126;/g, ""), /(^|[^\\])[}~#]/);
+  // Text, numbers and ids alike; XML made by the writer goes in as it is.
+  const hostile = `"/><x a="&`;
+  assert.equal(textOf(xml`<a id="${hostile}" n="${1e21}">${[hostile, xml`<b/>`]}</a>`),
+               '<a id="&quot;/&gt;&lt;x a=&quot;&amp;" n="1e+21">&quot;/&gt;&lt;x a=&quot;&amp;<b/></a>');
+  assert.equal(textOf(joined(["<", xml`<br/>`, 2], xml`, `)), "&lt;, <br/>, 2");
+  // A tag broken over lines in the template: a space between attributes,
+  // nothing between elements.
+  assert.equal(textOf(xml`<a x="1"
+      y="2">
+      <b/></a>`), '<a x="1" y="2"><b/></a>');
 });
 
 test("numbers in ASCII e-notation, with enough figures to round to the printed answer", () => {
@@ -96,7 +108,7 @@ test("a Cloze question: the statement, then five NUMERICAL parts, with nothing t
 });
 
 test("a class set's Moodle file: a category a question's place, each student's variant in it", () => {
-  const runs = [11, 12, 13].map((code) => ({ code, text: runText(code, 2) }));
+  const runs = [11, 12, 13].map((code) => ({ code, text: runText(code, 2), whole: true }));
   const file = moodleOfClass(runs, solve);
   const categories = [...file.matchAll(/\$course\$\/(.*?)<\/text>/g)].map((m) => m[1]);
   assert.deepEqual(categories, ["Tolvane/Class set 11/Question 1", "Tolvane/Class set 11/Question 2"]);

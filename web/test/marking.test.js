@@ -2,11 +2,11 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { feedback, judge } from "../practice/marking.js";
-import { readAnswer } from "../practice/reading.js";
+import { feedback, judge } from "../checking/marking.js";
+import { readAnswer } from "../checking/reading.js";
 
 test("readAnswer reads a number as a student writes it", () => {
-  /** @type {[string, import("../practice/reading.js").Quantity, number][]} */
+  /** @type {[string, import("../checking/reading.js").Quantity, number][]} */
   const cases = [
     ["18100", "force", 18100],
     ["18 100", "force", 18100],
@@ -69,7 +69,7 @@ test("readAnswer reads a number as a student writes it", () => {
 });
 
 test("readAnswer says how to write what it cannot read", () => {
-  /** @type {[string, import("../practice/reading.js").Quantity, RegExp][]} */
+  /** @type {[string, import("../checking/reading.js").Quantity, RegExp][]} */
   const cases = [
     ["three point two", "force", /^Cannot read words: write one number in digits/],
     ["1.81e4 fortnights", "time", /^Cannot read the unit "fortnights": it is a time: write it in s, min, h, d or yr/],
@@ -150,7 +150,7 @@ test("judge: close, a power of ten off, a sign, or not correct yet", () => {
 });
 
 test("feedback begins with its verdict and says how it read the number", () => {
-  /** @type {[string, number, import("../practice/reading.js").Quantity, string, string, string][]} */
+  /** @type {[string, number, import("../checking/reading.js").Quantity, string, string, string][]} */
   const cases = [
     ["18.1 kN", F, "force", "N", "Correct. Read as 18100 N.", "correct"],
     ["", F, "force", "N", "Not answered.", "empty"],

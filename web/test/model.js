@@ -4,6 +4,8 @@
 import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 
+import { CHAIN, forceOf } from "../chain/chain.js";
+
 const model = fileURLToPath(new URL("../../tests/tolvane_model.py", import.meta.url));
 
 /**
@@ -41,13 +43,14 @@ export function modelQuestions(second, count) {
 }
 
 /**
- * A question's answers worked as the program works them, in its order.
+ * A question's answers worked as the program works them, in its order:
+ * the force, then each answer from the one the chain says it follows from.
+ * The tests hold these to the model's printed answers.
  * @param {{m: number, M: number, r: number}} question
  * @returns {number[]}
  */
 export function solved({ m, M, r }) {
-  const F = 6.67e-11 * m * M / (r * r);
-  const am = F / m;
-  const v = Math.sqrt(am * r);
-  return [F, am, F / M, v, (3.1415927410125732 + 3.1415927410125732) * r / v];
+  const answers = [forceOf(m, M, r)];
+  for (const link of CHAIN.slice(1)) answers.push(link.follow(answers[link.from], m, M, r));
+  return answers;
 }

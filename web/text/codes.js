@@ -5,6 +5,13 @@
 
 /** The largest code: the largest unsigned 32-bit value. */
 export const largestCode = 4294967295;
+
+/**
+ * @typedef {object} CodedRun a run of the program and its set code
+ * @property {number} code the clock second it ran at
+ * @property {string} text the program's text
+ * @property {boolean} whole whether the text holds the run from its start
+ */
 /** The most students a class set has: its codes are this many a second. */
 export const mostStudents = 200;
 /** The most questions a link may answer the prompt with. */

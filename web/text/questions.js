@@ -64,12 +64,14 @@ export function splitQuestions(text) {
   return text.split(questionOpening).map((part, i) => (i > 0 ? "\n" : "") + part);
 }
 
+/** @typedef {{number: number, statement: string}} QuestionText a question's statement as written */
+
 /**
  * @typedef {object} Worksheet the log's questions, for paper
  * @property {string} title the program's title and its note, if the text
  *   holds them
- * @property {{number: number, statement: string}[]} questions each
- *   question's first line (with its number) and the rest of its statement
+ * @property {QuestionText[]} questions each question's first line (with
+ *   its number) and the rest of its statement
  * @property {{number: number, answers: string}[]} key each question's six
  *   answer lines, for the questions whose answers are whole
  */
@@ -106,11 +108,22 @@ export function worksheet(text) {
 const statement = /([0-9]+)\. A ([a-z]+) of mass ([0-9.e+-]+) kg is orbiting around a ([a-z]+) of mass ([0-9.e+-]+) kg\nat a radius of ([0-9.e+-]+) m\.\n/g;
 
 /**
+ * @typedef {object} OrbitQuestion a question as its statement gives it
+ * @property {number} number
+ * @property {string} small the orbiting body's name
+ * @property {string} big the central body's name
+ * @property {number} m the orbiting body's mass, kg
+ * @property {number} M the central body's mass, kg
+ * @property {number} r the orbit's radius, m
+ */
+
+/**
  * The last statement in `text` of the question numbered `number`, its
  * values exact (each has at most four significant digits, all shown); null
  * if `text` holds none.
  * @param {string} text
  * @param {number} number
+ * @returns {OrbitQuestion | null}
  */
 export function statementOf(text, number) {
   let found = null;

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createKeeper } from "../run/save.js";
+import { createKeeper } from "../run/keeper.js";
 
 const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
 const decode = (/** @type {Uint8Array[]} */ pieces) =>

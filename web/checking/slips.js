@@ -2,8 +2,8 @@
 // worked from the question's own m, M and r and the program's answers, and
 // what to say of it. No page in it.
 
+import { G, G_TEXT, PI } from "../chain/chain.js";
 import { fits } from "./marking.js";
-import { G, PI } from "./physics.js";
 
 /**
  * @typedef {object} Slip one mistake that a student may make in an answer
@@ -47,7 +47,7 @@ export function allSlips(m, M, r, answers) {
         words: "it looks as if the diameter was used: r is the orbit's radius, the distance " +
                "between the two centres, as the question gives it" },
       { values: [m * M / (r * r)],
-        words: "it looks as if G was left out: multiply by G = 6.67e-11 N m²/kg²" },
+        words: `it looks as if G was left out: multiply by G = ${G_TEXT} N m²/kg²` },
     ],
     [
       { values: [F / M], words: ownMass },

@@ -2,31 +2,24 @@
 // question's statement, and marked field by field against the program's
 // own answers. No state of its own: checks.js keeps what was typed.
 
+import { G_GIVEN, answerFields, answersOf } from "../chain/chain.js";
 import { statementOf } from "../text/questions.js";
-import { answerFields, markAnswers } from "./marking.js";
+import { workingButton, workingList } from "../working/view.js";
+import { workingOf } from "../working/working.js";
+import { markAnswers } from "./marking.js";
 import { slipsOf } from "./slips.js";
-import { workingOf } from "./working.js";
-import { workingButton, workingList } from "./workingview.js";
 
-/** @typedef {NonNullable<ReturnType<typeof statementOf>>} Question */
-/** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
+/** @typedef {import("../text/questions.js").OrbitQuestion} OrbitQuestion */
+/** @typedef {import("../chain/chain.js").Solve} Solve */
 
 // Each verdict's mark, which the words beside it say to a screen reader.
 const marks = { correct: "✓", close: "≈", wrong: "✗", unread: "?", empty: "" };
 
 /**
- * The program's five answers of `question`.
- * @param {Question} question
- * @param {Solve} solve
- */
-const answersOf = (question, solve) =>
-  [0, 1, 2, 3, 4].map((which) => solve(question.m, question.M, question.r, which));
-
-/**
  * The statement above the fold `button`, in its block of the log or the
  * one before; null when neither holds it.
  * @param {HTMLElement} button
- * @returns {Question | null}
+ * @returns {OrbitQuestion | null}
  */
 export function statementAbove(button) {
   let text = "";
@@ -53,7 +46,7 @@ export function statementAbove(button) {
  * fields each described by its feedback, Check, Show the working (its
  * steps worked with `solve`'s answers), and a status.
  * @param {string} id
- * @param {Question} question
+ * @param {OrbitQuestion} question
  * @param {string[]} typed
  * @param {Solve} solve
  * @returns {HTMLFormElement}
@@ -67,7 +60,7 @@ export function makeForm(id, question, typed, solve) {
   title.id = id;
   title.textContent = "Check your answers to question " + question.number;
   const given = document.createElement("p");
-  given.textContent = "The answers use G = 6.67e-11 N m²/kg².";
+  given.textContent = G_GIVEN;
   form.append(title, given);
   answerFields(question.small, question.big).forEach((field, i) => {
     const row = document.createElement("div");
@@ -98,7 +91,7 @@ export function makeForm(id, question, typed, solve) {
   check.type = "submit";
   check.textContent = "Check";
   const list = workingList(`${id}-working`,
-                          workingOf(question.m, question.M, question.r, answersOf(question, solve)));
+                          workingOf(question.m, question.M, question.r, answersOf(solve, question)));
   const status = document.createElement("span");
   status.setAttribute("role", "status");
   last.append(check, workingButton(list), status);
@@ -112,11 +105,11 @@ export function makeForm(id, question, typed, solve) {
  * in its status how many are correct and how many follow from an earlier
  * answer.
  * @param {HTMLFormElement} form
- * @param {Question} question
+ * @param {OrbitQuestion} question
  * @param {Solve} solve
  */
 export function markForm(form, question, solve) {
-  const answers = answersOf(question, solve);
+  const answers = answersOf(solve, question);
   const inputs = [...form.querySelectorAll("input")];
   const marked = markAnswers(inputs.map((input) => input.value), question, answers,
                              slipsOf(question.m, question.M, question.r, answers));

@@ -1,6 +1,8 @@
 // A QR code of a short text (a set's link), as its grid of dark and light
-// modules: byte mode, error correction level M (L where M has no room),
-// versions 1 to 10, the mask of least penalty. No page in it.
+// modules: byte mode, versions 1 to 10, the mask of least penalty, and
+// error correction level M at the smallest version that holds the text (L
+// only where no version holds it at M): a sheet that is folded or smudged
+// still reads. No page in it.
 
 // Each version's error correction codewords a block, and its blocks' data
 // codewords, for levels M and L.
@@ -94,8 +96,8 @@ function codewords(bytes, version, level) {
  */
 export function qrCode(text) {
   const bytes = new TextEncoder().encode(text);
-  for (let version = 1; version <= 10; ++version) {
-    for (const level of /** @type {("M" | "L")[]} */ (["M", "L"])) {
+  for (const level of /** @type {("M" | "L")[]} */ (["M", "L"])) {
+    for (let version = 1; version <= 10; ++version) {
       const words = codewords(bytes, version, level);
       if (words) return drawn(words, version, level);
     }
@@ -183,7 +185,9 @@ function drawn(words, version, level) {
   }
   /** @type {{mask: number, score: number, grid: boolean[][]} | null} */
   let best = null;
+  // Each mask is judged with its own format information in place.
   for (let mask = 0; mask < 8; ++mask) {
+    format(mask);
     const grid = dark.map((row, y) => row.map((on, x) => fixed[y][x] ? on : on !== masked(mask, x, y)));
     const score = penalty(grid);
     if (!best || score < best.score) best = { mask, score, grid };

@@ -1,8 +1,9 @@
-// A question's working: the program's five steps in its order, each with
+// A question's working: the chain's five steps in its order, each with
 // its formula (as MathML's tree and in words), the formula with the
 // question's own numbers in it, the result, and the program's printed
 // answer. No page in it.
 
+import { CHAIN, G_TEXT } from "../chain/chain.js";
 import { general } from "../text/notation.js";
 
 /**
@@ -56,36 +57,32 @@ export const resultText = (x) => general(x, figuresFor(x));
 export function workingOf(m, M, r, answers) {
   const given = { m: general(m, 6), M: general(M, 6), r: general(r, 6) };
   const [F, am, aM, v, T] = answers.map(resultText);
-  /** @type {Omit<Step, "result" | "printed">[]} */
+  /** @type {Omit<Step, "result" | "printed" | "unit">[]} */
   const steps = [
     {
       formula: "F = G m M / r²",
       spoken: "F equals G times m times capital M, over r squared",
       math: ["math", mi("F"), mo("="),
              ["mfrac", ["mrow", mi("G"), mi("m"), mi("M")], ["msup", mi("r"), ["mn", "2"]]]],
-      substituted: `6.67e-11 × ${given.m} × ${given.M} / (${given.r})²`,
-      unit: "N",
+      substituted: `${G_TEXT} × ${given.m} × ${given.M} / (${given.r})²`,
     },
     {
       formula: "aₘ = F / m",
       spoken: "a sub m equals F over m",
       math: ["math", a("m"), mo("="), ["mfrac", mi("F"), mi("m")]],
       substituted: `${F} / ${given.m}`,
-      unit: "m/s/s",
     },
     {
       formula: "a_M = F / M",
       spoken: "a sub capital M equals F over capital M",
       math: ["math", a("M"), mo("="), ["mfrac", mi("F"), mi("M")]],
       substituted: `${F} / ${given.M}`,
-      unit: "m/s/s",
     },
     {
       formula: "v = √(aₘ r)",
       spoken: "v equals the square root of a sub m times r",
       math: ["math", mi("v"), mo("="), ["msqrt", a("m"), mi("r")]],
       substituted: `√(${am} × ${given.r})`,
-      unit: "m/s",
     },
     {
       formula: "T = 2πr / v",
@@ -93,12 +90,11 @@ export function workingOf(m, M, r, answers) {
       math: ["math", mi("T"), mo("="),
              ["mfrac", ["mrow", ["mn", "2"], mi("π"), mi("r")], mi("v")]],
       substituted: `2π × ${given.r} / ${v}`,
-      unit: "s",
     },
   ];
   const results = [F, am, aM, v, T];
   return steps.map((step, i) => ({
-    ...step, result: results[i], printed: general(answers[i], 3),
+    ...step, result: results[i], printed: general(answers[i], 3), unit: CHAIN[i].unit,
   }));
 }
 

@@ -3,9 +3,9 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { markAnswers } from "../practice/marking.js";
-import { allSlips, slipsOf } from "../practice/slips.js";
-import { workingOf } from "../practice/working.js";
+import { markAnswers } from "../checking/marking.js";
+import { allSlips, slipsOf } from "../checking/slips.js";
+import { workingOf } from "../working/working.js";
 import { general } from "../text/notation.js";
 import { modelQuestions, solved } from "./model.js";
 

@@ -6,13 +6,13 @@
 // kept for them (so that nothing moves as they come), and what a student
 // typed is kept here while their form is gone.
 
-import { makeForm, markForm, statementAbove } from "./checkform.js";
+import { makeForm, markForm, statementAbove } from "./form.js";
 import { createNearby } from "./nearby.js";
 
 // How long a frame may spend making forms (ms).
 const formsMs = 6;
 
-/** @typedef {import("./checkform.js").Question} Question */
+/** @typedef {import("../text/questions.js").OrbitQuestion} OrbitQuestion */
 
 /**
  * @typedef {object} Entry what a student typed for one question
@@ -29,12 +29,12 @@ const formsMs = 6;
  * @param {import("../log/frames.js").Frames} frames
  * @param {() => boolean} hidden
  * @param {() => boolean} holding
- * @param {(m: number, M: number, r: number, which: number) => number} solve
+ * @param {import("../chain/chain.js").Solve} solve
  */
 export function createChecks(element, frames, hidden, holding, solve) {
   /** @type {Map<string, Entry>} keyed by the run and the question's number */
   let entries = new Map();
-  /** @type {WeakMap<HTMLFormElement, {key: string, question: Question}>} */
+  /** @type {WeakMap<HTMLFormElement, {key: string, question: OrbitQuestion}>} */
   const made = new WeakMap();
   let forms = 0;
   const ready = () => hidden() && holding();
@@ -74,7 +74,7 @@ export function createChecks(element, frames, hidden, holding, solve) {
 
   /** @param {HTMLFormElement} form */
   function mark(form) {
-    const { key, question } = /** @type {{key: string, question: Question}} */ (made.get(form));
+    const { key, question } = /** @type {{key: string, question: OrbitQuestion}} */ (made.get(form));
     markForm(form, question, solve);
     const entry = entries.get(key);
     if (entry) entry.checked = true;

@@ -67,22 +67,6 @@ export function createKeeper(budget) {
 }
 
 /**
- * Saves `blob` as a download named `name`.
- * @param {Blob} blob
- * @param {string} name
- */
-export function download(blob, name) {
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60000);
-}
-
-/**
  * What the page says once a run has written past Save's budget, keeping
  * `kept` whole questions.
  * @param {number} kept
@@ -93,6 +77,3 @@ export function keptNotice(kept) {
       "questions, use the console program, which writes them into a file: " +
       "echo 1000000 | tolvane > bank.txt";
 }
-
-/** @param {unknown} error @returns {string} what an error says, for the page's words */
-export const messageOf = (error) => String(error instanceof Error ? error.message : error);

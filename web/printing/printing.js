@@ -7,18 +7,17 @@
 // class set prints the same way, each student's sheet and key from a new
 // sheet.
 
+import { G_GIVEN, answerFields, answersOf } from "../chain/chain.js";
 import { linkTo, mostLinkQuestions } from "../text/codes.js";
 import { splitQuestions, splitRuns, statementOf, worksheet } from "../text/questions.js";
-import { answerFields } from "./marking.js";
+import { stepLine, workingOf } from "../working/working.js";
 import { qrCode } from "./qr.js";
-import { stepLine, workingOf } from "./working.js";
 
-/** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
-/** @typedef {{code: number, text: string, whole: boolean}} Run */
+/** @typedef {import("../chain/chain.js").Solve} Solve */
+/** @typedef {import("../text/codes.js").CodedRun} CodedRun */
 
 // What a student writes each answer of the worksheet on, and their name.
 const writeOn = "_".repeat(24);
-const given = "The answers use G = 6.67e-11 N m²/kg².";
 
 /**
  * The program's text in the log: its own, less the page's forms.
@@ -64,7 +63,7 @@ function drawing(grid) {
 /**
  * A run's heading: its code, what the page kept of it, and on a served
  * worksheet its link as a QR code.
- * @param {Run} run
+ * @param {CodedRun} run
  * @param {number} questions how many it holds
  * @param {boolean} withLink
  */
@@ -84,7 +83,7 @@ function heading(run, questions, withLink) {
 
 /**
  * The worksheet of `run` and its key, the key's working from `solve`.
- * @param {Run} run
+ * @param {CodedRun} run
  * @param {Solve} solve
  * @param {boolean} named whether the sheet has a line for a name
  * @returns {{sheet: HTMLElement, key: HTMLElement}}
@@ -95,7 +94,7 @@ export function sheetOf(run, solve, named) {
   sheet.appendChild(heading(run, found.questions.length, true));
   if (named) sheet.appendChild(piece("", "\nName: " + writeOn + "\n"));
   if (found.title) sheet.appendChild(piece("", "\n" + found.title + "\n"));
-  sheet.appendChild(piece("", "\n" + given + "\n"));
+  sheet.appendChild(piece("", "\n" + G_GIVEN + "\n"));
   /** @type {Map<number, string>} each question's working, by its number */
   const working = new Map();
   for (const question of found.questions) {
@@ -108,9 +107,8 @@ export function sheetOf(run, solve, named) {
     sheet.appendChild(element);
     if (bodies) {
       const { m, M, r } = bodies;
-      const answers = [0, 1, 2, 3, 4].map((which) => solve(m, M, r, which));
-      working.set(question.number,
-                  "Working:\n" + workingOf(m, M, r, answers).map(stepLine).join("\n") + "\n");
+      const steps = workingOf(m, M, r, answersOf(solve, bodies));
+      working.set(question.number, "Working:\n" + steps.map(stepLine).join("\n") + "\n");
     }
   }
   const key = piece("run", "");
@@ -125,7 +123,7 @@ export function sheetOf(run, solve, named) {
 /**
  * Worksheets of `runs` and then, from a new sheet, their answer key; with
  * `apart`, each run's sheet and each key from a new sheet.
- * @param {Run[]} runs
+ * @param {CodedRun[]} runs
  * @param {Solve} solve
  * @param {boolean} apart
  * @returns {DocumentFragment}

@@ -3,8 +3,9 @@
 // it, in the field's own unit, with how many significant figures it gives.
 // No page in it.
 
+/** @typedef {import("../chain/chain.js").Quantity} Quantity */
+
 /**
- * @typedef {"force" | "acceleration" | "speed" | "time"} Quantity
  * @typedef {object} Reading what a field's text says
  * @property {number} [value] the number, in the field's own unit
  * @property {number} [figures] its significant figures, as typed (trailing

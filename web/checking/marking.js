@@ -3,10 +3,10 @@
 // common slip, an answer that follows from an earlier wrong one, too few
 // figures, a power of ten). No page in it.
 
-import { TWO_PI } from "./physics.js";
+import { CHAIN, G_TEXT, answerFields, powerHint } from "../chain/chain.js";
 import { readAnswer } from "./reading.js";
 
-/** @typedef {import("./reading.js").Quantity} Quantity */
+/** @typedef {import("../chain/chain.js").Quantity} Quantity */
 /** @typedef {import("./slips.js").Slip} Slip */
 
 /** @param {number} exponent @returns {number} 10 to that power, as near as a double is */
@@ -63,16 +63,12 @@ export function judge(s, t) {
     const guess = Math.round(Math.log10(t / s));
     for (const k of [guess, guess - 1, guess + 1]) {
       if (k === 0 || !fits(s * power(k), t)) continue;
-      return {
-        word: "Not correct yet",
-        hint: `it is 10^${Math.abs(k)} times too ${k > 0 ? "small" : "large"}: ` +
-              "check each unit and power of ten (km for m, g for kg)",
-      };
+      return { word: "Not correct yet", hint: powerHint(k) };
     }
   }
   if (Math.abs(s - t) <= 0.02 * Math.abs(t)) {
-    return { word: "Close", hint: "within 2 % of the answer: check each step, and that G is " +
-                                  "6.67e-11 as given" };
+    return { word: "Close", hint: `within 2 % of the answer: check each step, and that G is ${G_TEXT} ` +
+                                  "as given" };
   }
   if (fits(-s, t)) {
     return { word: "Not correct yet", hint: "the answer is a size, with no minus sign" };
@@ -146,45 +142,6 @@ export function feedback(typed, quantity, t, unit, slips = [], earlier = null) {
 }
 
 /**
- * @typedef {object} AnswerField one of the five answers a student types
- * @property {string} label its words, with its unit
- * @property {Quantity} quantity
- * @property {string} unit the field's own unit
- * @property {string} name what feedback calls the student's answer to it
- */
-
-/**
- * The five answers of a question about a `small` body around a `big` one,
- * in the order of the program's answers (F, am, aM, v, T): the two forces
- * are equal in size, so they are one answer.
- * @param {string} small
- * @param {string} big
- * @returns {AnswerField[]}
- */
-export function answerFields(small, big) {
-  return [
-    { label: "Force on each body (N)", quantity: "force", unit: "N", name: "your force" },
-    { label: `Acceleration of the ${small} (m/s/s)`, quantity: "acceleration", unit: "m/s/s",
-      name: `your acceleration of the ${small}` },
-    { label: `Acceleration of the ${big} (m/s/s)`, quantity: "acceleration", unit: "m/s/s",
-      name: `your acceleration of the ${big}` },
-    { label: `Orbital speed of the ${small} (m/s)`, quantity: "speed", unit: "m/s",
-      name: "your speed" },
-    { label: `Period of the ${small} (s)`, quantity: "time", unit: "s", name: "your period" },
-  ];
-}
-
-// Which earlier answer each answer is worked from, and how.
-/** @type {[number, (earlier: number, m: number, M: number, r: number) => number][]} */
-const workedFrom = [
-  [-1, () => NaN],
-  [0, (F, m) => F / m],
-  [0, (F, m, M) => F / M],
-  [1, (am, m, M, r) => Math.sqrt(am * r)],
-  [3, (v, m, M, r) => TWO_PI * r / v],
-];
-
-/**
  * @typedef {object} Marks a question's five answers marked
  * @property {Feedback[]} fields each answer's feedback, in order
  * @property {number} correct how many are correct
@@ -208,10 +165,10 @@ export function markAnswers(typed, question, answers, slips) {
   /** @type {Feedback[]} */
   const marked = [];
   fields.forEach((field, i) => {
-    const [from, work] = workedFrom[i];
+    const { from, follow } = CHAIN[i];
     const before = from >= 0 ? marked[from] : undefined;
     const earlier = before && before.value !== undefined && !before.correct
-      ? { value: work(before.value, m, M, r), name: fields[from].name } : null;
+      ? { value: follow(before.value, m, M, r), name: fields[from].name } : null;
     marked.push(feedback(typed[i] || "", field.quantity, answers[i], field.unit, slips[i],
                          earlier && Number.isFinite(earlier.value) && earlier.value !== 0
                            ? earlier : null));

@@ -5,8 +5,8 @@
 // printing ends, and a run under way goes on undisturbed.
 
 import { moodleOfClass, qtiOf } from "../export/sets.js";
+import { download, messageOf } from "../files/download.js";
 import { codeNow, textOfRun } from "../run/program.js";
-import { download } from "../run/save.js";
 import { classCodes, mostStudents, readCount } from "../text/codes.js";
 import { sheetsOf } from "./printing.js";
 
@@ -19,7 +19,7 @@ const mostQuestions = 50;
  * working.
  * @param {HTMLElement} element
  * @param {{print: (pieces: DocumentFragment) => void}} printing
- * @param {(m: number, M: number, r: number, which: number) => number} solve
+ * @param {import("../chain/chain.js").Solve} solve
  */
 export function createClassSet(element, printing, solve) {
   const button = /** @type {HTMLButtonElement} */ (element.querySelector("#class-set-button"));
@@ -54,7 +54,7 @@ export function createClassSet(element, printing, solve) {
   /**
    * Every student's set, run out of view, once the fields are read; null
    * when they cannot be, or a class set is being made.
-   * @returns {Promise<{code: number, text: string, whole: boolean}[] | null>}
+   * @returns {Promise<import("../text/codes.js").CodedRun[] | null>}
    */
   async function make() {
     if (making) return null;
@@ -82,14 +82,13 @@ export function createClassSet(element, printing, solve) {
     }
   }
 
-  /** @param {(runs: {code: number, text: string, whole: boolean}[]) => void} use */
+  /** @param {(runs: import("../text/codes.js").CodedRun[]) => void} use */
   const withRuns = (use) => async () => {
     try {
       const runs = await make();
       if (runs) use(runs);
     } catch (error) {
-      said.textContent = "The class set could not be made: " +
-          (error instanceof Error ? error.message : String(error)) + ".";
+      said.textContent = "The class set could not be made: " + messageOf(error) + ".";
     }
   };
   form.addEventListener("submit", (event) => {

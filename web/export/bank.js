@@ -3,13 +3,14 @@
 // band around each that the page accepts, the slips the page names and
 // the powers of ten it points out, and the working. No page in it.
 
-import { statementOf, worksheet } from "../text/questions.js";
+import { answerFields, answersOf, powerHint } from "../chain/chain.js";
+import { acceptance, fits } from "../checking/marking.js";
+import { slipsOf } from "../checking/slips.js";
 import { general } from "../text/notation.js";
-import { acceptance, answerFields, fits } from "../practice/marking.js";
-import { slipsOf } from "../practice/slips.js";
-import { figuresFor, stepLine, workingOf } from "../practice/working.js";
+import { statementOf, worksheet } from "../text/questions.js";
+import { figuresFor, stepLine, workingOf } from "../working/working.js";
 
-/** @typedef {(m: number, M: number, r: number, which: number) => number} Solve */
+/** @typedef {import("../chain/chain.js").Solve} Solve */
 
 /**
  * @typedef {object} Accepted a value and the band around it
@@ -20,7 +21,7 @@ import { figuresFor, stepLine, workingOf } from "../practice/working.js";
  */
 
 /**
- * @typedef {object} Part one of a question's five answers
+ * @typedef {object} BankPart one of a question's five answers
  * @property {string} label as the page's forms label it, with its unit
  * @property {Accepted} answer
  * @property {(Accepted & {words: string})[]} wrong each named slip, then
@@ -28,10 +29,10 @@ import { figuresFor, stepLine, workingOf } from "../practice/working.js";
  */
 
 /**
- * @typedef {object} Question
+ * @typedef {object} BankQuestion a question as a school's system takes it
  * @property {number} number
  * @property {string} statement as the program writes it
- * @property {Part[]} parts
+ * @property {BankPart[]} parts
  * @property {string[]} working each step as one line
  */
 
@@ -64,32 +65,31 @@ const tens = [1, 2, 3];
  * `solve`: those whose statements the text holds whole.
  * @param {string} text
  * @param {Solve} solve
- * @returns {Question[]}
+ * @returns {BankQuestion[]}
  */
 export function questionsOf(text, solve) {
-  /** @type {Question[]} */
+  /** @type {BankQuestion[]} */
   const found = [];
   for (const question of worksheet(text).questions) {
     const bodies = statementOf(question.statement + "\n", question.number);
     if (!bodies) continue;
     const { m, M, r } = bodies;
-    const answers = [0, 1, 2, 3, 4].map((which) => solve(m, M, r, which));
+    const answers = answersOf(solve, bodies);
     const slips = slipsOf(m, M, r, answers);
     const parts = answerFields(bodies.small, bodies.big).map((field, i) => {
       const t = answers[i];
       const wrong = slips[i].flatMap((slip) => slip.values.map((value) => ({
         ...accepted(value), words: `Not correct yet: ${slip.words}.`,
       })));
-      for (const k of tens) {
-        for (const [factor, words] of [[10 ** -k, "small"], [10 ** k, "large"]]) {
-          const value = Number(general(t * /** @type {number} */ (factor), 6));
+      for (const size of tens) {
+        // Too small by 10^size, then too large.
+        for (const k of [size, -size]) {
+          const value = Number(general(t * 10 ** -k, 6));
           // Only where it is the page's own hint: not a slip, nor the answer.
           if (fits(value, t) || slips[i].some((slip) => slip.values.some((v) => fits(value, v)))) {
             continue;
           }
-          wrong.push({ ...accepted(value),
-                       words: `Not correct yet: it is 10^${k} times too ${words}: check each ` +
-                              "unit and power of ten (km for m, g for kg)." });
+          wrong.push({ ...accepted(value), words: `Not correct yet: ${powerHint(k)}.` });
         }
       }
       return { label: field.label, answer: accepted(t), wrong };
