@@ -8,6 +8,7 @@
 import { createChecks } from "./checking/checks.js";
 import { createSaving } from "./export/saving.js";
 import { messageOf } from "./files/download.js";
+import { createHowTo } from "./help/howto.js";
 import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
 import { keepHidingAnswers } from "./log/hiding.js";
@@ -221,6 +222,8 @@ createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-
 const printing = createPrinting(logElement, byId("print"), () => log.complete(),
                                () => hideAnswers.checked, solve, () => codes);
 createClassSet(byId("class-set"), printing, solve);
+createHowTo(/** @type {HTMLButtonElement} */ (byId("how-to-button")),
+            /** @type {HTMLDialogElement} */ (byId("how-to")), byId("how-to-text"), printing.print);
 
 keepHidingAnswers(hideAnswers, (hidden) => {
   log.fold(hidden);
