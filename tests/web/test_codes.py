@@ -1,0 +1,188 @@
+"""Set codes and class sets: every run's code, Open set, links to a set and
+their refusals, and a class set printed in one press.
+"""
+import os
+import re
+import subprocess
+
+import tolvane_model
+from web_engines import ENTER, TAB
+from harness import GOLDEN_SECOND, GREETING, until, screen_of, Page
+
+
+class Codes(Page):
+
+    def set_shown(self):
+        return self.engine.run("return document.getElementById('set').textContent")
+
+    def test_every_run_has_its_code_and_opens_again_from_it(self):
+        other = 1767435600
+        screen, out = self.run_lines(GOLDEN_SECOND, ["3", ""])
+        self.assertEqual(f"Set {GOLDEN_SECOND}", self.set_shown())
+        self.assertEqual(out.encode(), self.save_as_text(GOLDEN_SECOND))
+        # Open set, by keyboard: the console's text at that second, after
+        # the last run's, and Save named with its code.
+        self.open_set(str(other))
+        self.wait_for("waiting")
+        self.assertEqual(f"Set {other}", self.set_shown())
+        self.engine.click("line")
+        self.type_line("4")
+        self.wait_for("waiting")
+        self.type_line("")
+        self.wait_for("ended")
+        screen2, out2 = screen_of(other, ["4", ""])
+        self.assertEqual(screen + screen2, self.log())
+        self.assertEqual(out2.encode(), self.save_as_text(other))
+        # Every refused form: marked, said why, and no run started.
+        log = self.log()
+        for text in ["", "abc", "-5", "+5", "1.5", "1e9", "１２３", "12345678901",
+                     "4294967296"]:
+            with self.subTest(text):
+                self.open_set(text)
+                field = self.engine.run("""
+                    const f = document.getElementById('set-code');
+                    return [f.getAttribute('aria-invalid'), document.getElementById(
+                      f.getAttribute('aria-describedby')).textContent];""")
+                self.assertEqual("true", field[0])
+                self.assertIn("a set code is 1 to 10 digits (0 to 9), at most "
+                              "4294967295", field[1])
+                self.assertEqual("ended", self.state())
+                self.assertEqual(f"Set {other}", self.set_shown())
+                self.assertEqual(log, self.log())
+        # The largest code opens, and a run under way is stopped for it.
+        self.open_set("4294967295")
+        self.wait_for("waiting")
+        self.assertIsNone(self.engine.run(
+            "return document.getElementById('set-code').getAttribute('aria-invalid')"))
+        self.engine.click("line")
+        self.type_line("2147483647")
+        # Past the earlier runs' last question number (4): how many of its
+        # questions a streaming screenful shows depends on the log's height.
+        until(lambda: max(map(int, re.findall(r"(?m)^([0-9]+)\. A ", self.log())),
+                          default=0) > 4, "no questions")
+        self.assertEqual("running", self.state())
+        # Open set asked for twice before the run under way has ended (two
+        # presses in one moment, which keys sent one by one cannot make):
+        # one run starts.
+        self.engine.run("""
+            const field = document.getElementById('set-code');
+            field.value = '7';
+            field.form.requestSubmit();
+            field.form.requestSubmit();""")
+        self.wait_for("waiting")
+        self.assertEqual("Set 7", self.set_shown())
+        self.engine.click("line")
+        self.type_line("2")
+        self.wait_for("waiting")
+        screen7, _ = screen_of(7, ["2", ""])
+        log = self.log()
+        self.assertTrue(log.endswith(screen7[:-1]))
+        self.assertFalse(log[:-len(screen7[:-1])].endswith(GREETING), "two runs started")
+        self.assertEqual("Set 7", self.set_shown())
+
+    def test_a_link_opens_a_set(self):
+        # Opened from a link with a count: the sheet's questions at once.
+        self.engine.open("about:blank", GOLDEN_SECOND)
+        self.engine.open(self.url + "#set=1767435600&questions=3", GOLDEN_SECOND)
+        self.wait_for("waiting")
+        screen, _ = screen_of(1767435600, ["3", ""])
+        self.assertEqual(screen[:-1], self.log())
+        self.assertEqual("Set 1767435600", self.set_shown())
+        # The address's fragment changed on the open page, as a link
+        # followed within it: a set without a count waits at its prompt.
+        self.engine.run("location.hash = '#set=42';")
+        until(lambda: self.set_shown() == "Set 42", "the link was not followed")
+        self.wait_for("waiting")
+        self.assertTrue(self.log().endswith(screen_of(42, ["1", ""])[0].split(
+            "Number of questions? ")[0] + "Number of questions? "))
+        self.engine.run("location.hash = '#set=42&questions=2';")
+        until(lambda: self.log().endswith(screen_of(42, ["2", ""])[0][:-1]),
+              "the link with a count was not followed")
+        # The largest code, a second past 2^31 as the program reads it.
+        self.engine.run("location.hash = '#set=4294967295&questions=2';")
+        until(lambda: self.log().endswith(screen_of(4294967295, ["2", ""])[0][:-1]),
+              "the largest code was not followed")
+        self.engine.run("location.hash = '#set=42&questions=2';")
+        until(lambda: self.set_shown() == "Set 42", "the link was not followed")
+        self.wait_for("waiting")
+        # Bad links start no run and say what is wrong, naming the value.
+        for hash, said in [("#set=12&questions=5000", '"5000"'),
+                           ("#set=12a", '"12a"'), ("#set=4294967296", '"4294967296"'),
+                           ("#set=%3Cb%3E1", '"%3Cb%3E1"')]:
+            with self.subTest(hash):
+                log = self.log()
+                self.engine.run("location.hash = arguments[0];", hash)
+                until(lambda: said in self.engine.run(
+                    "return document.getElementById('notice').textContent"),
+                    f"no word of {hash}")
+                self.assertEqual("Set 42", self.set_shown())
+                self.assertEqual(log, self.log())
+                self.assertEqual(0, self.engine.run(
+                    "return document.querySelectorAll('#notice *').length"))
+        # A page opened from a bad link runs nothing, and offers Run again.
+        self.engine.open("about:blank", GOLDEN_SECOND)
+        self.engine.open(self.url + "#set=five", GOLDEN_SECOND)
+        until(lambda: '"five"' in self.engine.run(
+            "const n = document.getElementById('notice'); return n ? n.textContent : ''"),
+            "no word of the bad link")
+        self.assertEqual("", self.log())
+        until(lambda: self.shown("again"), "no Run again")
+
+    def test_a_class_set_printed_in_one_press(self):
+        if not self.engine.can_print:
+            self.skipTest(f"{self.engine.name} cannot print to a file here")
+        # During a run at its closing prompt, which goes on undisturbed.
+        self.open()
+        self.type_line("2")
+        self.wait_for("waiting")
+        log = self.log()
+        self.engine.run("window.printed = 0; window.print = () => { ++window.printed; };")
+        self.engine.click("class-set-button")
+        self.assertEqual("students", self.engine.active_id())
+        self.engine.run("document.getElementById('students').value = '';"
+                        "document.getElementById('class-questions').value = '';")
+        self.engine.keys("4", TAB, "3", ENTER)
+        until(lambda: self.engine.run("return window.printed") == 1, "no print")
+        pdf = os.path.join(self.folder, "class.pdf")
+        with open(pdf, "wb") as file:
+            file.write(self.engine.print_pdf())
+        sheets = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
+                                check=True).stdout.split("\f")
+        codes = [(200 * GOLDEN_SECOND + k) % 2 ** 32 for k in range(4)]
+        pages = [" ".join(sheet.split()) for sheet in sheets if sheet.strip()]
+        # Each worksheet from a new sheet, then the key's title with the
+        # first key, and each key from a new sheet, in the same order.
+        starts = [next(i for i, page in enumerate(pages)
+                       if re.match(rf"(Tolvane )?Set {code} Name: ", page))
+                  for code in codes]
+        keys = [next(i for i, page in enumerate(pages)
+                     if page.startswith(("Answer key " if k == 0 else "") + f"Set {code} 1."))
+                for k, code in enumerate(codes)]
+        self.assertEqual(sorted(starts), starts)
+        self.assertEqual(sorted(keys), keys)
+        self.assertLess(starts[-1], keys[0])
+        bounds = starts + keys + [len(pages)]
+        for i, code in enumerate(codes):
+            out = tolvane_model.transcript(code, b"3\n\n").decode()
+            sheet = " ".join(pages[bounds[i]:bounds[i + 1]])
+            key = " ".join(pages[keys[i]:bounds[4 + i + 1]])
+            self.assertIn("G = 6.67e-11 N m²/kg²", sheet)
+            self.assertNotIn("Answers:", sheet)
+            self.assertNotIn("The force on the", sheet)
+            for q in range(1, 4):
+                statement = re.search(rf"\n{q}\. A .*\n.*\n", out)[0]
+                self.assertIn(" ".join(statement.split()), sheet)
+                answers = re.split(r"\n(?=[0-9]+\. A )", out)[q].split("Answers:\n")[1]
+                self.assertIn(f"{q}. " + " ".join(" ".join(answers.split("\n")[:6]).split()),
+                              key)
+            self.assertEqual(3, key.count("Working: F = G m M / r² = 6.67e-11 ×"))
+        # The page as it was: nothing printed, the run where it waited.
+        self.assertEqual("", self.engine.run(
+            "return document.getElementById('print').textContent"))
+        self.assertEqual("waiting", self.state())
+        self.assertEqual(log, self.log())
+        self.engine.click("line")
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertEqual(tolvane_model.transcript(GOLDEN_SECOND, b"2\n\n"),
+                         self.save_as_text(GOLDEN_SECOND))
