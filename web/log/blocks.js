@@ -160,15 +160,32 @@ export function createBlocks(element, folding) {
       if (made.length === blocks.length) lastLength = blockChars;
       return anchor ? anchor.getBoundingClientRect().top - before : 0;
     },
-    /** Takes every block away. */
+    /**
+     * Takes every block away. A lone block of plain text, as a streaming
+     * run's screenful is, stays on the page emptied, and the next text goes
+     * into it: WebKit builds a block's boxes anew each time it comes back
+     * to the page, and doing so each frame of a minute's run left some
+     * hundred megabytes of garbage behind.
+     */
     clear() {
-      for (const block of blocks) retire(block);
-      blocks = [];
+      const lone = blocks.length === 1 && blocks[0].childNodes.length === 1 &&
+        blocks[0].firstChild instanceof Text ? blocks[0] : null;
+      for (const block of blocks) if (block !== lone) retire(block);
       back = [];
-      lineCounts = [];
-      foldedCounts = [];
       lines = 0;
       lastLength = 0;
+      if (lone) {
+        /** @type {Text} */ (lone.firstChild).data = "";
+        lone.classList.remove("done");
+        lone.style.containIntrinsicSize = "";
+        blocks = [lone];
+        lineCounts = [0];
+        foldedCounts = [0];
+      } else {
+        blocks = [];
+        lineCounts = [];
+        foldedCounts = [];
+      }
     },
     /**
      * Takes the oldest blocks away as long as the blocks after them hold
