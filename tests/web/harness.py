@@ -56,13 +56,15 @@ QUESTION_LINES = [
     r"The period of motion of the \w+ is \S+ s"]
 # What Save as text keeps at most of a run, the memory the whole browser may
 # hold during a run of any length, and the page's own share of it: what the
-# browser holds beyond its memory with the page at its prompt. What is live
-# is Save's budget and the scrollback's 20 MiB; WebKit lets its garbage grow
-# to some twice that before it collects (a four-minute run levelled off at
-# 267 MiB, and a minute's last 25 s on a loaded machine held 275 MiB).
+# browser holds beyond its memory with the page at its prompt, within what
+# a phone gives a page. What is live is Save's budget and the scrollback's
+# 20 MiB; WebKit lets its garbage grow to some as much again before it
+# collects: with the screenful drawn in place, 167 to 207 MiB in ten runs
+# on a loaded machine (179 to 219 MiB when each frame's screenful was a
+# block put back on the page).
 SAVE_BUDGET = 72 << 20
 MOST_MEMORY = 1.5e9
-MOST_PAGE_MEMORY = 320 << 20
+MOST_PAGE_MEMORY = 256 << 20
 
 
 def until(condition, message, timeout=GUARD, every=0.02):

@@ -82,3 +82,30 @@ class Exports(Page):
             self.downloaded("save-class-qti", f"tolvane-class-{first}.zip"), 4, 2)
         self.assertEqual(log, self.log())
         self.assertEqual(out.encode(), self.save_as_text(GOLDEN_SECOND))
+
+    def test_a_failed_save_is_said_in_the_status_until_one_succeeds(self):
+        self.open()
+        self.type_line("2")
+        self.wait_for("waiting")
+        said = "return [document.getElementById('status').textContent, " \
+               "document.getElementById('notice').textContent]"
+        # The browser refuses to make the file, as one short of memory does.
+        self.engine.run("""
+            window.made = URL.createObjectURL;
+            URL.createObjectURL = () => { throw new Error('no room for it'); };""")
+        for button, what in [("save-moodle", "set"), ("save-qti", "set"), ("save", "text")]:
+            with self.subTest(button):
+                self.engine.click(button)
+                self.assertEqual([f"The {what} could not be saved: no room for it.", ""],
+                                 self.engine.run(said))
+        self.engine.run("URL.createObjectURL = window.made;")
+        self.downloaded("save-moodle", f"tolvane-{GOLDEN_SECOND}.xml")
+        self.assertEqual(["", ""], self.engine.run(said), "a failure said after a save")
+        # What the run's end said is not the exports' to clear.
+        self.engine.click("line")
+        self.type_line("")
+        self.wait_for("ended")
+        ended = self.engine.run(said)[0]
+        self.assertIn("ended", ended)
+        self.downloaded("save-qti", f"tolvane-{GOLDEN_SECOND}.zip")
+        self.assertEqual([ended, ""], self.engine.run(said))
