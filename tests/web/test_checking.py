@@ -233,7 +233,11 @@ class Checking(Page):
             self.engine.click("line")
             self.watch_the_run()
             self.type_line("2147483647")
-            until(lambda: self.probe()["updates"] > 2, "no output")
+            # Once the screenful streams: the run's first questions have
+            # left the page. Before, while little has come, the page holds
+            # its text, and may give the questions there their forms.
+            until(lambda: self.probe()["updates"] > 2 and "\n1. A " not in self.log(),
+                  "no streaming screenful")
             self.assertEqual(0, self.engine.run(forms), "forms on a streaming screenful")
             self.engine.wheel("log", -600)
             until(lambda: self.engine.run(forms) > 0, "no form near a reader gone up")
