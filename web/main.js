@@ -20,7 +20,7 @@ import { createField } from "./run/field.js";
 import { createKeeper, keptNotice } from "./run/keeper.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
-import { notANumber, promptOf } from "./text/lines.js";
+import { endingOf, promptOf } from "./text/lines.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
 // end of the last whole question within them: some 114,000 questions, well
@@ -57,6 +57,13 @@ let current = Promise.resolve();
 let starts = 0;
 /** @type {string | null} the first line the program read in this run */
 let firstLine = null;
+// The whole questions Save keeps of a run past its budget, or -1.
+let keptQuestions = -1;
+// When Stop was last pressed (ms): Run again, which may come up where Stop
+// was, takes no click or key within half a second of it, as a double click
+// on Stop would give it.
+let stoppedAt = -Infinity;
+const againAfterStopMs = 500;
 
 // The log's work at each frame, in this order.
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
@@ -77,7 +84,10 @@ const bridge = createBridge({
     // Copied once, into the log's scrollback, which lends Save its copy.
     for (const copy of log.write(bytes, keeper.keeping())) {
       const kept = keeper.keep(copy);
-      if (kept >= 0) notice.textContent = keptNotice(kept);
+      if (kept >= 0) {
+        keptQuestions = kept;
+        notice.textContent = keptNotice(kept, true);
+      }
     }
   },
   draw: () => log.render(),
@@ -140,6 +150,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   for (const line of ahead) field.ahead(line);
   bridge.reset();
   notice.textContent = "";
+  keptQuestions = -1;
   status.textContent = "";
   spoken.textContent = "";
   again.hidden = true;
@@ -168,14 +179,11 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   checks.refresh();
   input.disabled = true;
   const stop = bridge.stopOutcome();
-  status.textContent = failure
-      ? "The run failed: " + messageOf(failure) + ". Save as text keeps " +
-        "what it wrote; Run again starts a new run."
-      : stop === "stopped"
-      ? "You stopped the run. Save as text keeps what it wrote."
-      : stop === "late"
-      ? "The program had already ended when you pressed Stop."
-      : notANumber(firstLine) || "The program has ended.";
+  // "The run goes on here" no longer holds.
+  if (keptQuestions >= 0 && notice.textContent === keptNotice(keptQuestions, true)) {
+    notice.textContent = keptNotice(keptQuestions, false);
+  }
+  status.textContent = endingOf(failure ? messageOf(failure) : null, stop, firstLine);
   again.hidden = false;
   // Not on Run again: a key pressed late, or held, must not start a new run
   // and replace this one's text. The status says how it ended.
@@ -183,7 +191,9 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
 }
 
 function stop() {
-  if (state === "running") bridge.stop();
+  if (state !== "running") return;
+  stoppedAt = performance.now();
+  bridge.stop();
 }
 stopButton.addEventListener("click", stop);
 document.addEventListener("keydown", (event) => {
@@ -192,7 +202,9 @@ document.addEventListener("keydown", (event) => {
     stop();
   }
 });
-again.addEventListener("click", () => start());
+again.addEventListener("click", () => {
+  if (performance.now() - stoppedAt >= againAfterStopMs) start();
+});
 
 /**
  * Starts a new run, at `code`'s second or now, with `ahead` lines typed

@@ -13,7 +13,7 @@ import { slipsOf } from "./slips.js";
 /** @typedef {import("../chain/chain.js").Solve} Solve */
 
 // Each verdict's mark, which the words beside it say to a screen reader.
-const marks = { correct: "✓", close: "≈", wrong: "✗", unread: "?", empty: "" };
+const marks = { correct: "✓", close: "≈", follows: "↳", wrong: "✗", unread: "?", empty: "" };
 
 /**
  * The statement above the fold `button`, in its block of the log or the

@@ -4,6 +4,7 @@
 // figures, a power of ten). No page in it.
 
 import { CHAIN, G_TEXT, answerFields, powerHint } from "../chain/chain.js";
+import { general } from "../text/notation.js";
 import { readAnswer } from "./reading.js";
 
 /** @typedef {import("../chain/chain.js").Quantity} Quantity */
@@ -87,21 +88,41 @@ export function judge(s, t) {
  * @typedef {object} Feedback what a field says once checked
  * @property {string} words beginning with the verdict, or saying how to write
  *   the answer when it cannot be read
- * @property {"correct" | "close" | "wrong" | "unread" | "empty"} verdict
+ * @property {"correct" | "close" | "follows" | "wrong" | "unread" | "empty"} verdict
+ *   "follows": not the answer, but worked right from an earlier wrong one
  * @property {boolean} correct
  * @property {boolean} unread whether the text could not be read
- * @property {boolean} follows whether it is not correct but follows from an
- *   earlier wrong answer
+ * @property {boolean} follows whether its verdict is "follows"
  * @property {number} [value] the number read, in the field's own unit
  */
 
 const figureWords = ["no", "one", "two"];
 
 /**
+ * Whether `s` (in the field's unit), typed with `figures` significant
+ * figures (one or two) in a unit of which one is `factor` of the field's,
+ * is the unrounded `t` rounded to them there, and not the answer as the
+ * program prints it, `t` rounded to three: the answer, but for its figures.
+ * @param {number} s
+ * @param {number} t
+ * @param {number} figures
+ * @param {number} factor
+ */
+function tooFewFigures(s, t, figures, factor) {
+  if (figures < 1 || figures > 2) return false;
+  /** @param {number} x @param {number} y */
+  const same = (x, y) => Math.abs(x - y) <= 1e-9 * Math.abs(y);
+  return same(Number((t / factor).toPrecision(figures)), s / factor) &&
+         !same(Number(t.toPrecision(3)), s);
+}
+
+/**
  * The feedback on `typed` for a `quantity` whose unrounded value is `t`,
- * in the field's own unit `unit`: a slip of `slips` named where the value
- * is one, else what follows from the student's `earlier` answer, else too
- * few figures, else the verdict's own hint.
+ * in the field's own unit `unit`: too few figures for the answer, else
+ * Correct, else a slip of `slips` named where the value is one, else what
+ * follows from the student's `earlier` answer (Close where it is Close on
+ * its own), else the verdict's own hint. The value is read back as the
+ * program writes numbers, with what was typed when its unit was another.
  * @param {string} typed
  * @param {Quantity} quantity
  * @param {number} t
@@ -118,26 +139,26 @@ export function feedback(typed, quantity, t, unit, slips = [], earlier = null) {
     return { ...none, words: reading.problem || "", verdict: "unread", unread: true };
   }
   const s = reading.value;
-  const read = ` Read as ${+s.toPrecision(12)} ${unit}.`;
+  const factor = /** @type {number} */ (reading.factor);
+  const read = ` Read as ${general(s, 3)} ${unit}` +
+               (factor !== 1 ? ` (from ${reading.text})` : "") + ".";
   const verdict = judge(s, t);
-  /** @param {string} words @param {"close" | "wrong"} [kind] */
+  /** @param {string} words @param {"close" | "follows" | "wrong"} [kind] */
   const said = (words, kind = "wrong") => ({ ...none, words: words + read, verdict: kind, value: s });
+  const figures = /** @type {number} */ (reading.figures);
+  if (tooFewFigures(s, t, figures, factor)) {
+    return said(`Not correct yet: give three significant figures (this has ${figureWords[figures]}).`);
+  }
   if (verdict.word === "Correct") {
     return { ...said("Correct."), verdict: "correct", correct: true };
   }
   const slip = slips.find((one) => one.values.some((value) => fits(s, value)));
   if (slip) return said(`Not correct yet: ${slip.words}.`);
-  if (earlier && fits(s, earlier.value)) {
-    return { ...said(`Not correct yet, but it follows from ${earlier.name}: mend that first.`),
-             follows: true };
-  }
-  const figures = /** @type {number} */ (reading.figures);
-  const factor = /** @type {number} */ (reading.factor);
-  if (figures >= 1 && figures <= 2 &&
-      Math.abs(Number((t / factor).toPrecision(figures)) - s / factor) <= 1e-9 * Math.abs(s / factor)) {
-    return said(`Not correct yet: give three significant figures (this has ${figureWords[figures]}).`);
-  }
   if (verdict.word === "Close") return said(`Close: ${verdict.hint}.`, "close");
+  if (earlier && fits(s, earlier.value)) {
+    return { ...said(`Follows from ${earlier.name}: this step is right, so mend ${earlier.name} ` +
+                     "first.", "follows"), follows: true };
+  }
   return said(`Not correct yet${verdict.hint ? ": " + verdict.hint : ""}.`);
 }
 

@@ -12,6 +12,7 @@
  *   zeros of a whole number without a point not counted)
  * @property {number} [factor] what one of the unit typed is in the field's
  *   own unit
+ * @property {string} [text] what was typed, as read (spaces made one)
  * @property {string} [problem] why it cannot be read, and how to write it
  * @property {boolean} [empty] nothing was typed
  */
@@ -28,6 +29,8 @@ const units = {
   speed: {
     "m/s": 1, "km/s": 1e3, "km/h": 1 / 3.6, "m s^-1": 1, "m s⁻¹": 1, "m s-1": 1, "ms-1": 1,
     "ms^-1": 1, "m·s⁻¹": 1, "m·s^-1": 1, "ms⁻¹": 1,
+    "km s^-1": 1e3, "km s⁻¹": 1e3, "km s-1": 1e3, "kms-1": 1e3, "kms^-1": 1e3, "km·s⁻¹": 1e3,
+    "km·s^-1": 1e3, "kms⁻¹": 1e3,
   },
   time: {
     s: 1, sec: 1, secs: 1, second: 1, seconds: 1, min: 60, mins: 60, minute: 60, minutes: 60,
@@ -53,8 +56,10 @@ const superscript = "⁰¹²³⁴⁵⁶⁷⁸⁹";
 // a fraction after a point or a comma.
 const numberPart = /^([+-]?) ?(\d{1,3}(?: \d{3})+(?![\d])|\d+)?(?:([.,])(\d+))?/;
 const ePower = /^ ?[eE] ?([+-]?\d+)/;
+// "x 10^4", "x10**4", "x10⁴", and "x10-8" with its sign but no caret, as a
+// calculator's display reads.
 const timesTen =
-  /^ ?[xX*·×⋅∙] ?10 ?(?:(?:\^|\*\*) ?\(?([+-]?\d+)\)?|([⁺⁻]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+))/;
+  /^ ?[xX*·×⋅∙] ?10 ?(?:(?:\^|\*\*) ?\(?([+-]?\d+)\)?|([⁺⁻]?[⁰¹²³⁴⁵⁶⁷⁸⁹]+)|([+-]\d+))/;
 // A power of ten written with nothing after its sign: "x10", "x 10^", "e".
 const timesTenAlone = /^ ?[xX*·×⋅∙] ?10 ?(?:(?:\^|\*\*) ?)?(?![\d.,(⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻+-])/;
 const eAlone = /^ ?[eE] ?[+-]?(?![\d ]|[a-zA-Z])/;
@@ -107,7 +112,7 @@ export function readAnswer(typed, quantity) {
     exponent = e[1];
     rest = rest.slice(e[0].length);
   } else if (ten) {
-    exponent = ten[1] !== undefined ? ten[1]
+    exponent = ten[1] !== undefined ? ten[1] : ten[3] !== undefined ? ten[3]
       : [...ten[2]].map((c) => c === "⁻" ? "-" : c === "⁺" ? "+" : superscript.indexOf(c)).join("");
     rest = rest.slice(ten[0].length);
   } else if (eAlone.test(rest) || timesTenAlone.test(rest)) {
@@ -142,6 +147,6 @@ export function readAnswer(typed, quantity) {
   const digits = (integer || "0").replace(/ /g, "");
   const value = Number(`${sign}${digits}.${fraction || "0"}e${exponent}`);
   return Number.isFinite(value)
-    ? { value: value * factor, figures: figuresOf(digits, fraction || ""), factor }
+    ? { value: value * factor, figures: figuresOf(digits, fraction || ""), factor, text }
     : { problem: "Cannot read the number: it is too large." };
 }

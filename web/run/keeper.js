@@ -68,12 +68,15 @@ export function createKeeper(budget) {
 
 /**
  * What the page says once a run has written past Save's budget, keeping
- * `kept` whole questions.
+ * `kept` whole questions: while it goes on (`running`), and once it has
+ * ended.
  * @param {number} kept
+ * @param {boolean} running
  */
-export function keptNotice(kept) {
-  return "This run is longer than the page keeps for Save as text: it saves the first " +
-      kept.toLocaleString("en") + " questions. The run goes on here. For any number of " +
+export function keptNotice(kept, running) {
+  return `This run ${running ? "is" : "was"} longer than the page keeps for Save as text: ` +
+      `it saves the first ${kept.toLocaleString("en")} questions.` +
+      (running ? " The run goes on here." : "") + " For any number of " +
       "questions, use the console program, which writes them into a file: " +
       "echo 1000000 | tolvane > bank.txt";
 }

@@ -88,24 +88,59 @@ test("a later answer worked from a wrong earlier one follows from it", () => {
     const pi2 = 3.1415927410125732 * 2;
     // A force 1.5 times too large, and each answer after it worked from
     // the student's own, as read.
-    const typed = [general(answers[0] * 1.5, 3)];
+    // Each with three figures, as a student gives them.
+    const three = (/** @type {number} */ x) => x.toPrecision(3);
+    const typed = [three(answers[0] * 1.5)];
     const F = Number(typed[0]);
-    typed.push(general(F / q.m, 3), general(F / q.M, 3));
-    typed.push(general(Math.sqrt(Number(typed[1]) * q.r), 3));
-    typed.push(general(pi2 * q.r / Number(typed[3]), 3));
+    typed.push(three(F / q.m), three(F / q.M));
+    typed.push(three(Math.sqrt(Number(typed[1]) * q.r)));
+    typed.push(three(pi2 * q.r / Number(typed[3])));
     const marked = markAnswers(typed, q, answers, slips);
     const label = `question ${q.number}: ${typed.join(", ")}`;
     assert.equal(marked.correct, 0, label);
     assert.equal(marked.follows, 4, label);
     const from = ["", "your force", "your force", `your acceleration of the ${q.small}`,
                   "your speed"];
-    marked.fields.slice(1).forEach((said, i) => assert.equal(
-      said.words.replace(/ Read as .*/, ""),
-      `Not correct yet, but it follows from ${from[i + 1]}: mend that first.`, label));
+    marked.fields.slice(1).forEach((said, i) => {
+      assert.equal(said.verdict, "follows", label);
+      assert.equal(said.words.replace(/ Read as .*/, ""),
+                   `Follows from ${from[i + 1]}: this step is right, so mend ${from[i + 1]} first.`,
+                   label);
+    });
     // Worked from a right force, a wrong acceleration says nothing of it.
     const right = [q.printed[0], general(answers[1] * 1.5, 3), ...q.printed.slice(2)];
     const once = markAnswers(right, q, answers, slips);
     assert.equal(once.follows, 0, label);
     assert.equal(once.correct, 4, label);
+  }
+});
+
+test("an answer worked from an earlier one is never marked worse than it would be alone", () => {
+  // The worked example's satellite: a force 1 % high is Close; an
+  // acceleration worked from it is 0.6 % from the answer, Close too on its
+  // own, and stays Close; one 1.5 times too large follows from a force 1.5
+  // times too large, and is a right step, not a wrong answer.
+  const q = { number: 1, small: "satellite", big: "planet", m: 800, M: 6e24, r: 4.2e6 };
+  const answers = solved(q);
+  const slips = slipsOf(q.m, q.M, q.r, answers);
+  /** @type {[string, string[], string[]][]} */
+  const cases = [
+    ["a Close force, an acceleration worked from it", ["1.83e4", "22.9", "3.05e-21"],
+     ["close", "close", "close"]],
+    ["a force 1.5 times too large, worked on", ["2.72e4", "34.0", "4.53e-21"],
+     ["wrong", "follows", "follows"]],
+    ["a right force, a Close acceleration", ["1.81e4", "22.9"], ["correct", "close"]],
+    ["a wrong force, an acceleration wrong on its own too", ["2.72e4", "40"], ["wrong", "wrong"]],
+  ];
+  for (const [label, typed, want] of cases) {
+    const marked = markAnswers(typed, q, answers, slips);
+    assert.deepEqual(marked.fields.slice(0, want.length).map((said) => said.verdict), want, label);
+    // Each typed value on its own, with no earlier answer: never better.
+    const rank = ["empty", "unread", "wrong", "follows", "close", "correct"];
+    marked.fields.slice(0, want.length).forEach((said, i) => {
+      const alone = markAnswers(["", "", "", "", ""].map((_, k) => k === i ? typed[i] : ""), q,
+                                answers, slips).fields[i];
+      assert.ok(rank.indexOf(said.verdict) >= rank.indexOf(alone.verdict), `${label}, ${i}`);
+    });
   }
 });

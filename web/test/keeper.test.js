@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { createKeeper } from "../run/keeper.js";
+import { createKeeper, keptNotice } from "../run/keeper.js";
 
 const encode = (/** @type {string} */ text) => new TextEncoder().encode(text);
 const decode = (/** @type {Uint8Array[]} */ pieces) =>
@@ -53,4 +53,12 @@ test("a new run is kept afresh", () => {
   keeper.reset();
   assert.equal(keeper.keep(encode("abc")), -1);
   assert.equal(decode(keeper.pieces()), "abc");
+});
+
+test("the notice of a run past the budget says the run goes on only while it does", () => {
+  assert.match(keptNotice(114000, true),
+               /^This run is longer than .* the first 114,000 questions\. The run goes on here\. /);
+  const ended = keptNotice(114000, false);
+  assert.match(ended, /^This run was longer than .* the first 114,000 questions\. For any /);
+  assert.doesNotMatch(ended, /goes on/);
 });

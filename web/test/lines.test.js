@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  countLines, lineCut, linesStart, notANumber, pastedLines, promptOf, wholeCharsEnd,
+  countLines, endingOf, lineCut, linesStart, notANumber, pastedLines, promptOf, wholeCharsEnd,
 } from "../text/lines.js";
 import { encode, greeting, first, second, closing } from "./text.js";
 
@@ -104,4 +104,19 @@ test("a count line that does not begin with a number is said so", () => {
     ["5", null], ["  +0003", null], ["-2", null], ["0", null], ["\t7 apples", null], [null, null],
   ];
   for (const [line, want] of cases) assert.equal(notANumber(line), want, String(line));
+});
+
+test("a run's ending in the page's words", () => {
+  /** @type {[string | null, "stopped" | "late" | "none", string | null, RegExp][]} */
+  const cases = [
+    ["out of memory", "none", "5", /^The run failed: out of memory\. Save as text keeps/],
+    [null, "stopped", "5", /^You stopped the run\./],
+    [null, "late", "5", /^The program had already ended when you pressed Stop\.$/],
+    [null, "none", "5", /^The program has ended\.$/],
+    [null, "none", "", /^The program ended: the line was empty, not a number\./],
+    [null, "none", "abc", /^The program ended: "abc" does not begin with a number\./],
+  ];
+  for (const [failed, stop, line, want] of cases) {
+    assert.match(endingOf(failed, stop, line), want, `${failed} ${stop} ${line}`);
+  }
 });

@@ -59,6 +59,12 @@ test("readAnswer reads a number as a student writes it", () => {
     ["22.7 m s-2", "acceleration", 22.7], ["22.7 ms-2", "acceleration", 22.7],
     ["22.7 m s^-2", "acceleration", 22.7], ["22.7 ms^-2", "acceleration", 22.7],
     ["22.7 m·s⁻²", "acceleration", 22.7],
+    // A calculator's display: the sign after the 10, no caret.
+    ["5.55 x10-8", "acceleration", 5.55e-8], ["5.55 x 10-8", "acceleration", 5.55e-8],
+    ["5.55×10-8", "acceleration", 5.55e-8], ["5.55E-8", "acceleration", 5.55e-8],
+    ["5.55 x10+8", "acceleration", 5.55e8],
+    ["18.4 km s-1", "speed", 18400], ["18.4 km s^-1", "speed", 18400],
+    ["18.4 kms-1", "speed", 18400], ["18.4 km s⁻¹", "speed", 18400],
   ];
   for (const [typed, quantity, want] of cases) {
     const got = readAnswer(typed, quantity);
@@ -75,6 +81,8 @@ test("readAnswer says how to write what it cannot read", () => {
     ["1.81e4 fortnights", "time", /^Cannot read the unit "fortnights": it is a time: write it in s, min, h, d or yr/],
     ["2+3", "force", /^Cannot read a calculation/],
     ["6.67e-11*5.97e24", "force", /^Cannot read a calculation/],
+    ["5.55 x108", "force", /^Cannot read a calculation/],
+    ["5.55 x 10 8", "force", /^Cannot read a calculation|^Cannot read the number/],
     ["1.81e", "force", /power of ten has no exponent/],
     ["1.81x10", "force", /power of ten has no exponent/],
     ["1.81 x 10", "force", /power of ten has no exponent/],
@@ -152,15 +160,17 @@ test("judge: close, a power of ten off, a sign, or not correct yet", () => {
 test("feedback begins with its verdict and says how it read the number", () => {
   /** @type {[string, number, import("../checking/reading.js").Quantity, string, string, string][]} */
   const cases = [
-    ["18.1 kN", F, "force", "N", "Correct. Read as 18100 N.", "correct"],
+    ["18.1 kN", F, "force", "N", "Correct. Read as 1.81e+04 N (from 18.1 kN).", "correct"],
     ["", F, "force", "N", "Not answered.", "empty"],
-    ["1.83e4", F, "force", "N", "Close: within 2 % of the answer: check each step, and that G is 6.67e-11 as given. Read as 18300 N.", "close"],
+    ["1.83e4", F, "force", "N", "Close: within 2 % of the answer: check each step, and that G is 6.67e-11 as given. Read as 1.83e+04 N.", "close"],
     ["9.76", v, "speed", "m/s", "Not correct yet: it is 10^3 times too small: check each unit and power of ten (km for m, g for kg). Read as 9.76 m/s.", "wrong"],
     ["-22.7", am, "acceleration", "m/s/s", "Not correct yet: the answer is a size, with no minus sign. Read as -22.7 m/s/s.", "wrong"],
     ["99", T, "time", "s", "Not correct yet. Read as 99 s.", "wrong"],
-    ["45 min", T, "time", "s", "Correct. Read as 2700 s.", "correct"],
+    ["4.21e19", 4.2137e19, "force", "N", "Correct. Read as 4.21e+19 N.", "correct"],
+    ["9750 km/h", 2708.2, "speed", "m/s", "Correct. Read as 2.71e+03 m/s (from 9750 km/h).", "correct"],
+    ["45 min", T, "time", "s", "Correct. Read as 2.7e+03 s (from 45 min).", "correct"],
     ["23", am, "acceleration", "m/s/s", "Not correct yet: give three significant figures (this has two). Read as 23 m/s/s.", "wrong"],
-    ["2e4", F, "force", "N", "Not correct yet: give three significant figures (this has one). Read as 20000 N.", "wrong"],
+    ["2e4", F, "force", "N", "Not correct yet: give three significant figures (this has one). Read as 2e+04 N.", "wrong"],
     ["1.81x10", F, "force", "N", "Cannot read the number: the power of ten has no exponent. Write it with one, such as 1.81e4 or 1.81 x 10^4.", "unread"],
   ];
   for (const [typed, t, quantity, unit, words, verdict] of cases) {
@@ -171,15 +181,20 @@ test("feedback begins with its verdict and says how it read the number", () => {
   }
 });
 
-test("figures are blamed only for the answer rounded to one or two of them", () => {
+test("figures are blamed for the answer rounded to one or two of them, in its band or not", () => {
   // 15565 m/s rounded to two figures is 16000; 15000 is simply wrong, and
-  // 1.6e+04 for 16600 is not rounded from it.
+  // 1.6e+04 for 16600 is not rounded from it. 4.5e-4 for 0.000451 lies in
+  // the band of a correct answer, but rounded to three the answer is
+  // 4.51e-4; 2.7e3 for 2697 is the answer rounded to three, 2.70e3.
   /** @type {[string, number, boolean][]} */
   const cases = [
     ["1.6e+04", 15565, true], ["16000", 15565, true], ["2e4", 15565, true],
     ["1.6 x 10^4", 15565, true], ["16 km/s", 15565, true],
     ["1.5e4", 15565, false], ["15000", 15565, false], ["1.6e4", 16600, false],
     ["1.56e4", 15565, false], ["1.6e5", 15565, false],
+    ["4.5e-4", 0.000451, true], ["4.2e19", 4.2137e19, true], ["4.51e-4", 0.000451, false],
+    ["2.7e3", 2697, false], ["2700", 2697, false], ["3e3", 2997, false], ["3e3", 3004, false],
+    ["0.00045", 0.000451, true],
   ];
   for (const [typed, t, blamed] of cases) {
     const got = feedback(typed, "speed", t, "m/s");

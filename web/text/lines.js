@@ -100,3 +100,21 @@ export function notANumber(line) {
                                        : "the line was empty, not a number") +
       ". Press Run again and type a number, such as 5.";
 }
+
+/**
+ * What the page says of how a run ended: it `failed` with that message
+ * (or null), the stop asked for met it (`stop`: "stopped", came "late",
+ * or "none"), and `line` is the first line the program read (or null).
+ * @param {string | null} failed
+ * @param {"stopped" | "late" | "none"} stop
+ * @param {string | null} line
+ */
+export function endingOf(failed, stop, line) {
+  if (failed !== null) {
+    return "The run failed: " + failed + ". Save as text keeps what it wrote; Run again " +
+        "starts a new run.";
+  }
+  if (stop === "stopped") return "You stopped the run. Save as text keeps what it wrote.";
+  if (stop === "late") return "The program had already ended when you pressed Stop.";
+  return notANumber(line) || "The program has ended.";
+}

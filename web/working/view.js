@@ -57,13 +57,12 @@ export function workingButton(list) {
   button.type = "button";
   button.className = "show-working";
   button.textContent = "Show the working";
-  button.setAttribute("aria-expanded", "false");
   button.setAttribute("aria-controls", list.id);
   button.addEventListener("click", () => {
     const open = list.hidden;
     list.hidden = !open;
-    // Its name stays: whether the working is shown is its state.
-    button.setAttribute("aria-expanded", String(open));
+    // It says what it will do, and so has no expanded state besides.
+    button.textContent = open ? "Hide the working" : "Show the working";
   });
   return button;
 }
