@@ -92,6 +92,10 @@ const commands = {
   async pdf() {
     return Buffer.from(await page.pdf({ format: "A4" })).toString("base64");
   },
+  // What the page shows, as a PNG file at `path`, to look at.
+  async screenshot({ path }) {
+    await page.screenshot({ path });
+  },
   async viewport({ width, height, scale, mobile }) {
     view = { width, height, deviceScaleFactor: scale, isMobile: mobile };
     await page.setViewport(view);

@@ -127,14 +127,15 @@ class Checking(Page):
             said = [f["said"] for f in form["fields"]]
             self.assertTrue(said[0].startswith("Not correct yet: ") and
                             "square" in said[0], said[0])
+            # Each step worked right from the wrong force: its own mark.
             for got, earlier in zip(said[1:4], ["your force", "your force",
                                                 f"your acceleration of the {small}"]):
                 self.assertTrue(got.startswith(
-                    f"Not correct yet, but it follows from {earlier}: mend that "
+                    f"Follows from {earlier}: this step is right, so mend {earlier} "
                     f"first."), got)
             self.assertTrue(said[4].startswith("Not correct yet: ") and
-                            "hours" in said[4], said[4])
-            self.assertEqual(["✗"] * 5, [f["mark"] for f in form["fields"]])
+                            "hours" in said[4] and "or write h after it" in said[4], said[4])
+            self.assertEqual(["✗", "↳", "↳", "↳", "✗"], [f["mark"] for f in form["fields"]])
             self.assertEqual(
                 "Question 2: 0 of 5 correct, 3 follow from an earlier answer",
                 form["status"])
@@ -153,18 +154,19 @@ class Checking(Page):
                 const a = document.activeElement;
                 return [a.textContent, a.getAttribute('aria-expanded'),
                         a.getAttribute('aria-controls')];""")
-            self.assertEqual(["Show the working", "false"], button[:2])
+            # It says what it will do, with no expanded state besides.
+            self.assertEqual(["Show the working", None], button[:2])
             self.engine.keys(ENTER)
             working = self.engine.run("""
                 const list = document.getElementById(arguments[0]);
                 return {hidden: list.hidden,
-                        expanded: document.activeElement.getAttribute('aria-expanded'),
+                        button: document.activeElement.textContent,
                         names: [...list.querySelectorAll('math')].map(
                           e => [e.getAttribute('alttext'), e.getAttribute('aria-label')]),
                         steps: [...list.querySelectorAll('li')].map(li => li.textContent)};
                 """, button[2])
             self.assertFalse(working["hidden"])
-            self.assertEqual("true", working["expanded"])
+            self.assertEqual("Hide the working", working["button"])
             self.assertEqual(5, len(working["names"]))
             for alttext, label in working["names"]:
                 self.assertEqual(alttext, label)
@@ -177,8 +179,9 @@ class Checking(Page):
             self.assertIn(f"6.67e-11 × {m:g} × {M:g} / ({r:g})²", working["steps"][0])
             self.assertEqual([], self.axe_violations())
             self.engine.keys(ENTER)
-            self.assertTrue(self.engine.run(
-                "return document.getElementById(arguments[0]).hidden", button[2]))
+            self.assertEqual([True, "Show the working"], self.engine.run(
+                "return [document.getElementById(arguments[0]).hidden,"
+                " document.activeElement.textContent]", button[2]))
             form_after = self.check_form(2)
             self.assertEqual(typed, [f["value"] for f in form_after["fields"]])
             self.assertEqual(said, [f["said"] for f in form_after["fields"]])

@@ -100,3 +100,14 @@ export function answerFields(small, big) {
  */
 export const powerHint = (k) => `it is 10^${Math.abs(k)} times too ${k > 0 ? "small" : "large"}: ` +
   "check each unit and power of ten (km for m, g for kg)";
+
+/**
+ * The same, where the answer is read as a plain number in `unit` (a
+ * school's system): a unit or prefix typed after it is not read, so the
+ * student is told how to write it rather than blamed for it.
+ * @param {number} k
+ * @param {string} unit
+ */
+export const plainPowerHint = (k, unit) =>
+  `it is 10^${Math.abs(k)} times too ${k > 0 ? "small" : "large"}: write the answer in ${unit} ` +
+  "as a plain number, with no unit or prefix after it, and check each power of ten";

@@ -99,6 +99,13 @@ export function judge(s, t) {
 const figureWords = ["no", "one", "two"];
 
 /**
+ * What the page says of `slip`, after "Not correct yet: ": its fields read
+ * units, so a value that is right in another unit may say so.
+ * @param {Slip} slip
+ */
+const slipWords = (slip) => slip.words + (slip.unit ? `, or write ${slip.unit} after it` : "");
+
+/**
  * Whether `s` (in the field's unit), typed with `figures` significant
  * figures (one or two) in a unit of which one is `factor` of the field's,
  * is the unrounded `t` rounded to them there, and not the answer as the
@@ -153,7 +160,7 @@ export function feedback(typed, quantity, t, unit, slips = [], earlier = null) {
     return { ...said("Correct."), verdict: "correct", correct: true };
   }
   const slip = slips.find((one) => one.values.some((value) => fits(s, value)));
-  if (slip) return said(`Not correct yet: ${slip.words}.`);
+  if (slip) return said(`Not correct yet: ${slipWords(slip)}.`);
   if (verdict.word === "Close") return said(`Close: ${verdict.hint}.`, "close");
   if (earlier && fits(s, earlier.value)) {
     return { ...said(`Follows from ${earlier.name}: this step is right, so mend ${earlier.name} ` +

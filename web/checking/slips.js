@@ -11,17 +11,19 @@ import { fits } from "./marking.js";
  *   two forms: 9.8 or 9.81, r / v or π r / v)
  * @property {string} words what is wrong and what to do, said after
  *   "Not correct yet: "
+ * @property {string} [unit] a unit that, written after the value, makes it
+ *   right where units are read (the page's own fields; not a school
+ *   system's plain number)
  */
 
 /**
  * @param {string} name what the period comes out in
  * @param {number} seconds how many seconds one of it is
  * @param {string} unit its unit's short form
- * @returns {[number, string]}
+ * @returns {Slip}
  */
-const inUnit = (name, seconds, unit) => [seconds,
-  `this is the period in ${name}, with no unit: give it in seconds (${name} × ${seconds}), ` +
-  `or write ${unit} after it`];
+const inUnit = (name, seconds, unit) => ({ values: [seconds], unit,
+  words: `this is the period in ${name}, with no unit: give it in seconds (${name} × ${seconds})` });
 
 /**
  * Every slip of each of the five answers (F, am, aM, v, T) of a question
@@ -70,7 +72,7 @@ export function allSlips(m, M, r, answers) {
                "so T = 2πr / v" },
       ...[inUnit("minutes", 60, "min"), inUnit("hours", 3600, "h"), inUnit("days", 86400, "d"),
           inUnit("years", 31557600, "yr")]
-        .map(([seconds, words]) => ({ values: [T / seconds], words })),
+        .map((slip) => ({ ...slip, values: [T / slip.values[0]] })),
     ],
   ];
 }

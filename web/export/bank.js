@@ -3,7 +3,7 @@
 // band around each that the page accepts, the slips the page names and
 // the powers of ten it points out, and the working. No page in it.
 
-import { answerFields, answersOf, powerHint } from "../chain/chain.js";
+import { CHAIN, G_GIVEN, answerFields, answersOf, plainPowerHint } from "../chain/chain.js";
 import { acceptance, fits } from "../checking/marking.js";
 import { slipsOf } from "../checking/slips.js";
 import { general } from "../text/notation.js";
@@ -32,6 +32,8 @@ import { figuresFor, stepLine, workingOf } from "../working/working.js";
  * @typedef {object} BankQuestion a question as a school's system takes it
  * @property {number} number
  * @property {string} statement as the program writes it
+ * @property {string[]} given what the question needs beside it: G, and how
+ *   to write an answer that the system reads
  * @property {BankPart[]} parts
  * @property {string[]} working each step as one line
  */
@@ -59,6 +61,10 @@ export function accepted(x) {
 }
 
 const tens = [1, 2, 3];
+
+/** How to write an answer that a school's system reads: a plain number. */
+export const HOW_TO_ANSWER = "Give each answer as a plain number in SI units (N, m/s/s, m/s, s), " +
+  "with a decimal point and no unit or prefix after it: 1.81e4 or 18100.";
 
 /**
  * The questions of the program's `text` for a set, their values from
@@ -89,12 +95,14 @@ export function questionsOf(text, solve) {
           if (fits(value, t) || slips[i].some((slip) => slip.values.some((v) => fits(value, v)))) {
             continue;
           }
-          wrong.push({ ...accepted(value), words: `Not correct yet: ${powerHint(k)}.` });
+          wrong.push({ ...accepted(value),
+                       words: `Not correct yet: ${plainPowerHint(k, CHAIN[i].unit)}.` });
         }
       }
       return { label: field.label, answer: accepted(t), wrong };
     });
-    found.push({ number: question.number, statement: question.statement, parts,
+    found.push({ number: question.number, statement: question.statement,
+                 given: [G_GIVEN, HOW_TO_ANSWER], parts,
                  working: workingOf(m, M, r, answers).map(stepLine) });
   }
   return found;

@@ -9,8 +9,8 @@ import { clozeText, joined, textOf, xml } from "./xml.js";
 /** @typedef {import("./bank.js").BankQuestion} BankQuestion */
 
 /**
- * The Cloze text of `question`, as HTML: its statement, then each answer
- * labelled with its NUMERICAL part.
+ * The Cloze text of `question`, as HTML: its statement, what it needs
+ * beside it, then each answer labelled with its NUMERICAL part.
  * @param {BankQuestion} question
  * @returns {string}
  */
@@ -21,7 +21,8 @@ export function clozeOf(question) {
                        xml`%0%${wrong.value}:${wrong.tolerance}#${clozeText(wrong.words)}`)];
     return xml`<p>${part.label}: {1:NUMERICAL:${joined(answers, "~")}}</p>`;
   });
-  return textOf(xml`<p>${joined(question.statement.split("\n"), xml`<br>`)}</p>${parts}`);
+  return textOf(xml`<p>${joined(question.statement.split("\n"), xml`<br>`)}</p>${
+    question.given.map((line) => xml`<p>${line}</p>`)}${parts}`);
 }
 
 /**

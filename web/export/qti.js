@@ -76,6 +76,7 @@ export function itemOf(question, id, title) {
     xml`  <outcomeDeclaration identifier="FEEDBACK" cardinality="multiple" baseType="identifier"/>`,
     xml`  <itemBody>`,
     xml`    <p>${joined(question.statement.split("\n"), xml`<br/>`)}</p>`,
+    ...question.given.map((line) => xml`    <p>${line}</p>`),
     ...fields,
     xml`  </itemBody>`,
     xml`  <responseProcessing>`,

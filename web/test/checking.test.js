@@ -144,3 +144,15 @@ test("an answer worked from an earlier one is never marked worse than it would b
     });
   }
 });
+test("a period in another unit, typed with no unit, may be put right with the unit", () => {
+  const q = { number: 1, small: "satellite", big: "planet", m: 800, M: 6e24, r: 4.2e6 };
+  const answers = solved(q);
+  const slips = slipsOf(q.m, q.M, q.r, answers);
+  const hours = (answers[4] / 3600).toPrecision(3);
+  const typed = ["", "", "", "", hours];
+  assert.equal(markAnswers(typed, q, answers, slips).fields[4].words,
+               "Not correct yet: this is the period in hours, with no unit: give it in seconds " +
+               `(hours × 3600), or write h after it. Read as ${hours} s.`);
+  typed[4] = `${hours} h`;
+  assert.equal(markAnswers(typed, q, answers, slips).fields[4].verdict, "correct");
+});

@@ -160,3 +160,32 @@ test("zip: stored files with their CRC-32, read back by Python's zipfile", () =>
                                           join(folder, "t.zip")]).toString();
   assert.equal(listed.trim(), "[('a.txt', 'ä ✓\\n'), ('items/b.xml', '<b/>')]");
 });
+
+test("each exported question stands alone: G, how to write an answer, and no blame for a unit", () => {
+  const questions = questionsOf(runText(1767435600, 30), solve);
+  const moodle = moodleXml([{ path: "Tolvane/Set 1767435600", questions: questions.map(
+    (question) => ({ name: `Set 1767435600, question ${question.number}`, question })) }]);
+  const items = qtiPackage([{ code: 1767435600, questions }]).slice(1)
+    .filter((file) => file.name.startsWith("items/"));
+  assert.equal(items.length, 30);
+  const given = ["The answers use G = 6.67e-11 N m²/kg².",
+                 "Give each answer as a plain number in SI units (N, m/s/s, m/s, s), with a " +
+                 "decimal point and no unit or prefix after it: 1.81e4 or 18100."];
+  for (const question of questions) {
+    const text = clozeOf(question);
+    for (const line of given) assert.ok(text.includes(`<p>${escape(line)}</p>`), line);
+  }
+  // As Moodle's text: the HTML escaped once more.
+  assert.equal(moodle.split(escape(escape(given[1]))).length - 1, 30);
+  for (const item of items) {
+    for (const line of given) assert.ok(item.text.includes(`<p>${escape(line)}</p>`), item.name);
+  }
+  // The system reads a plain number: a unit typed is not read, so no
+  // feedback tells a student to write one, or blames the unit they wrote.
+  const words = questions.flatMap((q) => q.parts.flatMap((part) => part.wrong.map((w) => w.words)));
+  assert.ok(words.some((w) => /10\^3 times too small: write the answer in N as a plain number, with no unit or prefix after it, and check each power of ten\.$/.test(w)));
+  assert.ok(words.some((w) => /^Not correct yet: this is the period in hours, with no unit: give it in seconds \(hours × 3600\)\.$/.test(w)));
+  for (const w of words) {
+    assert.doesNotMatch(w, /km for m|write (min|h|d|yr) after it/, w);
+  }
+});

@@ -38,6 +38,9 @@ export function workingList(id, steps) {
   for (const step of steps) {
     const item = document.createElement("li");
     const math = mathOf(step.math);
+    // Fractions at full size, as on paper: a browser's inline style
+    // shrinks them, and cramps a power in a denominator.
+    math.setAttribute("displaystyle", "true");
     math.setAttribute("alttext", step.spoken);
     math.setAttribute("aria-label", step.spoken);
     const rest = stepLine(step).slice(step.formula.length);
