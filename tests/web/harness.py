@@ -271,6 +271,13 @@ class Page(unittest.TestCase):
                         f"{label}: not a start of the console's output")
         return begun
 
+    def run_again(self):
+        """Presses Run again as a person does who has read how the run
+        ended: more than half a second after Stop, sooner than which it
+        takes no press."""
+        time.sleep(0.6)
+        self.engine.click("again")
+
     def status(self):
         return self.engine.run(
             "return document.getElementById('status').textContent")

@@ -143,7 +143,7 @@ class Folding(Page):
                     self.wait_for("ended")
                     self.assertIn("stopped", self.status())
                     before = self.log()
-                    self.engine.click("again")
+                    self.run_again()
                     self.wait_for("waiting")
                     self.frames()
                     self.assertEqual(before + ("" if before.endswith("\n")

@@ -105,6 +105,10 @@ class Log(Page):
         self.assertIn("echo 1000000 | tolvane > bank.txt", notice)
         self.engine.keys(ESCAPE)
         self.wait_for("ended")
+        # The run no longer goes on: the notice says it was.
+        ended = self.engine.run("return document.getElementById('notice').textContent")
+        self.assertTrue(ended.startswith("This run was longer than the page keeps"), ended)
+        self.assertNotIn("goes on", ended)
         saved = self.save_as_text().decode()
         self.assertLessEqual(len(saved), SAVE_BUDGET)
         self.assertGreater(len(saved), SAVE_BUDGET - 4096)

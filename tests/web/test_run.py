@@ -146,7 +146,7 @@ class Run(Page):
                 if len(saved) < SAVE_BUDGET - (1 << 20):
                     self.assertTrue(self.log().endswith(saved[-10000:]),
                                     "the log does not end where Save does")
-                self.engine.click("again")
+                self.run_again()
                 self.wait_for("waiting")
                 self.assertTrue(self.log().endswith(GREETING))
 
@@ -301,3 +301,39 @@ class Run(Page):
         self.type_line("")
         self.wait_for("ended")
         self.assertEqual("The program has ended.", self.status())
+
+    def test_stop_pressed_twice_starts_no_run(self):
+        # A double click on Stop: Run again comes up where Stop was, and
+        # takes no press within half a second of Stop's.
+        self.open()
+        for attempt in range(3):
+            self.engine.click("line")
+            self.type_line("2147483647")
+            until(lambda: self.shown("stop"), "no Stop")
+            x, y = self.engine.run("""
+                const box = document.getElementById('stop').getBoundingClientRect();
+                window.pressedAt = [];
+                document.addEventListener('mousedown', () => pressedAt.push(performance.now()),
+                                          {capture: true});
+                return [box.left + box.width / 2, box.top + box.height / 2];""")
+            self.engine.press(x, y)
+            self.wait_for("ended")
+            self.assertEqual("again", self.engine.run(
+                "return document.elementFromPoint(arguments[0], arguments[1]).id", x, y),
+                "Run again is not where Stop was")
+            self.engine.press(x, y)
+            gap = self.engine.run("return pressedAt[1] - pressedAt[0]")
+            time.sleep(1)
+            if gap < 450:
+                break
+            # The second press came too late to be a double click's.
+            self.run_again()
+            self.wait_for("waiting")
+        self.assertLess(gap, 450, "no double click in three tries")
+        self.assertEqual("ended", self.state(), "the second press started a run")
+        self.assertIn("You stopped the run", self.status())
+        self.assertTrue(self.shown("again"))
+        self.assertFalse(self.log().endswith(GREETING))
+        self.run_again()
+        self.wait_for("waiting")
+        self.assertTrue(self.log().endswith(GREETING))
