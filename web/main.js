@@ -16,6 +16,7 @@ import { createLog } from "./log/log.js";
 import { createClassSet } from "./printing/classset.js";
 import { createPrinting } from "./printing/printing.js";
 import { STOP, createBridge } from "./run/bridge.js";
+import { createControls } from "./run/controls.js";
 import { createField } from "./run/field.js";
 import { createKeeper, keptNotice } from "./run/keeper.js";
 import { createOpening } from "./run/opening.js";
@@ -59,11 +60,6 @@ let starts = 0;
 let firstLine = null;
 // The whole questions Save keeps of a run past its budget, or -1.
 let keptQuestions = -1;
-// When Stop was last pressed (ms): Run again, which may come up where Stop
-// was, takes no click or key within half a second of it, as a double click
-// on Stop would give it.
-let stoppedAt = -Infinity;
-const againAfterStopMs = 500;
 
 // The log's work at each frame, in this order.
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
@@ -150,6 +146,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   for (const line of ahead) field.ahead(line);
   bridge.reset();
   notice.textContent = "";
+  delete logElement.dataset.refused;
   keptQuestions = -1;
   status.textContent = "";
   spoken.textContent = "";
@@ -190,20 +187,10 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   if (moveFocus) status.focus({ preventScroll: true });
 }
 
-function stop() {
-  if (state !== "running") return;
-  stoppedAt = performance.now();
-  bridge.stop();
-}
-stopButton.addEventListener("click", stop);
-document.addEventListener("keydown", (event) => {
-  if (event.key === "Escape" && state === "running") {
-    event.preventDefault();
-    stop();
-  }
-});
-again.addEventListener("click", () => {
-  if (performance.now() - stoppedAt >= againAfterStopMs) start();
+createControls(stopButton, again, {
+  running: () => state === "running",
+  stop: () => bridge.stop(),
+  start: () => start(),
 });
 
 /**
@@ -223,8 +210,24 @@ async function start(code, ahead) {
   await current;
   if (mine === starts) current = run(code, ahead);
 }
+// A link the page cannot follow starts no run. At the opening, the page has
+// nothing else to show: it is said where the eye falls, in the empty
+// console's box and in the status, which takes the focus; during a run,
+// in the notice.
+/** @param {string} problem */
+function refuse(problem) {
+  if (state !== "ended" || codes.length) {
+    notice.textContent = problem;
+    return;
+  }
+  setState("ended");
+  logElement.dataset.refused = problem;
+  status.textContent = problem;
+  again.hidden = false;
+  status.focus({ preventScroll: true });
+}
 const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
-              byId("set-code-said"), notice, (code, ahead) => start(code, ahead));
+              byId("set-code-said"), refuse, (code, ahead) => start(code, ahead));
 
 createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-qti") },
              keeper, () => codes[codes.length - 1], solve, status, notice);
@@ -253,9 +256,7 @@ const page = {
   // The page opens on the set its address links to, or on a run now; a
   // bad link starts none, and says why.
   onRuntimeInitialized() {
-    const linked = opening.linked();
-    if (linked === "none") start();
-    if (linked === "bad") again.hidden = false;
+    if (opening.linked() === "none") start();
   },
   // The program itself could not go on (it ran out of memory, or the
   // browser cannot run it): no run can start again.

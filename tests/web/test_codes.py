@@ -119,14 +119,38 @@ class Codes(Page):
                 self.assertEqual(log, self.log())
                 self.assertEqual(0, self.engine.run(
                     "return document.querySelectorAll('#notice *').length"))
-        # A page opened from a bad link runs nothing, and offers Run again.
-        self.engine.open("about:blank", GOLDEN_SECOND)
-        self.engine.open(self.url + "#set=five", GOLDEN_SECOND)
-        until(lambda: '"five"' in self.engine.run(
-            "const n = document.getElementById('notice'); return n ? n.textContent : ''"),
-            "no word of the bad link")
-        self.assertEqual("", self.log())
-        until(lambda: self.shown("again"), "no Run again")
+        # A page opened from a link it cannot follow runs nothing, says so
+        # where the eye falls (in the empty console's box, and in the
+        # status, which has the focus) naming what it did not understand,
+        # and offers Run again. So for any fragment but a set's and
+        # How to use: a name it does not know in any case, a count with no
+        # set, one too long to be a link.
+        said = """
+            const s = document.getElementById('status');
+            const log = document.getElementById('log');
+            return [s.textContent, document.activeElement.id, log.textContent,
+                    getComputedStyle(log, '::before').content];"""
+        for fragment, named in [("#set=five", '"five"'), ("#SET=12", '"SET"'),
+                                ("#questions=5", "no set code"), ("#top", '"top"'),
+                                ("#set=1&" + "x" * 3000, "3,006 characters")]:
+            with self.subTest(fragment[:20]):
+                self.engine.open("about:blank", GOLDEN_SECOND)
+                self.engine.open(self.url + fragment, GOLDEN_SECOND)
+                until(lambda: named in self.engine.run(said)[0], f"no word of {fragment[:20]}")
+                until(lambda: self.shown("again"), "no Run again")
+                status, focused, log, shown = self.engine.run(said)
+                self.assertEqual(["status", ""], [focused, log])
+                self.assertNotEqual("none", shown, "not in the console's box")
+                self.assertEqual(status, self.engine.run(
+                    "return document.getElementById('log').dataset.refused"))
+                self.assertEqual("ended", self.state())
+                self.assertEqual("", self.set_shown())
+        # Run again then runs, and the console's box holds the run alone.
+        self.engine.click("again")
+        self.wait_for("waiting")
+        self.assertEqual(GREETING, self.log())
+        self.assertEqual("none", self.engine.run(
+            "return getComputedStyle(document.getElementById('log'), '::before').content"))
 
     def test_a_class_set_printed_in_one_press(self):
         if not self.engine.can_print:

@@ -8,15 +8,16 @@ import { readCode, readLink } from "../text/codes.js";
 /**
  * Wires `form`, whose field `input` is described by `said`, and the
  * address, to `open(code, ahead)`, which starts a run at `code`'s second
- * with `ahead` lines typed ahead; a bad link is said in `notice`.
+ * with `ahead` lines typed ahead; a link it cannot follow is handed to
+ * `refuse(problem)`, which says why.
  * @param {HTMLElement} form
  * @param {HTMLInputElement} input
  * @param {HTMLElement} said
- * @param {HTMLElement} notice
+ * @param {(problem: string) => void} refuse
  * @param {(code: number, ahead: string[]) => void} open
  * @returns {{linked: () => "opened" | "bad" | "none"}}
  */
-export function createOpening(form, input, said, notice, open) {
+export function createOpening(form, input, said, refuse, open) {
   form.addEventListener("submit", (event) => {
     event.preventDefault();
     const read = readCode(input.value.trim());
@@ -42,7 +43,7 @@ export function createOpening(form, input, said, notice, open) {
     const link = readLink(location.hash);
     if (!link) return "none";
     if (link.code === undefined) {
-      notice.textContent = link.problem || "";
+      refuse(link.problem || "");
       return "bad";
     }
     open(link.code, link.questions === undefined ? [] : [String(link.questions)]);

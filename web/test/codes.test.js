@@ -25,7 +25,7 @@ test("a set code is 1 to 10 ASCII digits worth at most 4294967295", () => {
 test("links open a set, with a count from 1 to 1000 as if typed", () => {
   /** @type {[string, ReturnType<typeof readLink>][]} */
   const cases = [
-    ["", null], ["#", null], ["#top", null], ["#questions=5", null],
+    ["", null], ["#", null], ["#how-to", null],
     ["#set=1767435600", { code: 1767435600 }],
     ["set=12", { code: 12 }],
     ["#set=1767435600&questions=5", { code: 1767435600, questions: 5 }],
@@ -46,6 +46,15 @@ test("links open a set, with a count from 1 to 1000 as if typed", () => {
     ["#set=12&questions=", /number of questions ""/],
     ["#set=12&questions=5&set=13", /gives "set" twice/],
     ["#set=12&colour=red", /has "colour", which the page does not know/],
+    // Every fragment it does not open is answered, naming what it is.
+    ["#top", /has "top", which the page does not know/],
+    ["#SET=12", /has "SET", which the page does not know/],
+    ["#Set=12&questions=5", /has "Set", which the page does not know/],
+    ["#set=12&Questions=5", /has "Questions", which the page does not know/],
+    ["#questions=5", /^This link gives a number of questions but no set code/],
+    ["#How-To", /has "How-To", which the page does not know/],
+    [`#set=12&x=${"a".repeat(2991)}`, /^This link's part after # is 3,000 characters long/],
+    [`#set=1&questions=1${"0".repeat(199)}`, /more than a link to a set ever is \(200\)/],
     ["#set=<img src=x onerror=alert(1)>", /set code "<img src=x onerror=alert…" is not one/],
   ];
   for (const [hash, want] of bad) {

@@ -55,20 +55,31 @@ export function readCode(text) {
  * @property {string} [problem] what is wrong with the link, naming the value
  */
 
+/** The longest fragment a link to a set may have; any link the page makes is shorter. */
+export const mostLinkChars = 200;
+
 /**
  * Reads the address's fragment `hash` ("#set=CODE" or
- * "#set=CODE&questions=K", K from 1 to 1000): null when it asks for no set.
+ * "#set=CODE&questions=K", K from 1 to 1000): null when there is none, or
+ * it asks for How to use ("#how-to"), which opens no set. Any other
+ * fragment is a link the page cannot follow, and its problem names what
+ * the page did not understand.
  * @param {string} hash with its "#", or ""
  * @returns {Link | null}
  */
 export function readLink(hash) {
   const fragment = hash.startsWith("#") ? hash.slice(1) : hash;
+  if (fragment === "" || fragment === "how-to") return null;
+  if (fragment.length > mostLinkChars) {
+    return { problem: `This link's part after # is ${fragment.length.toLocaleString("en")} ` +
+                      `characters long, more than a link to a set ever is (${mostLinkChars}): ` +
+                      "a link to a set is #set=CODE, or #set=CODE&questions=K." };
+  }
   /** @type {[string, string][]} */
   const pairs = fragment.split("&").map((pair) => {
     const at = pair.indexOf("=");
     return at < 0 ? [pair, ""] : [pair.slice(0, at), pair.slice(at + 1)];
   });
-  if (!pairs.some(([name]) => name === "set")) return null;
   /** @type {Record<string, string>} */
   const given = {};
   for (const [name, value] of pairs) {
@@ -78,6 +89,10 @@ export function readLink(hash) {
     }
     if (name in given) return { problem: `This link gives "${name}" twice.` };
     given[name] = value;
+  }
+  if (!("set" in given)) {
+    return { problem: "This link gives a number of questions but no set code: a link to a " +
+                      "set is #set=CODE&questions=K." };
   }
   const code = readCode(given.set);
   if ("problem" in code) {
