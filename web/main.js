@@ -210,6 +210,14 @@ async function start(code, ahead) {
   await current;
   if (mine === starts) current = run(code, ahead);
 }
+createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-qti") },
+             keeper, () => codes[codes.length - 1], solve, status, notice);
+
+// What waits below a reader further up goes on paper too; they stay where
+// they are.
+const printing = createPrinting(logElement, byId("print"), () => log.complete(),
+                               () => hideAnswers.checked, solve, () => codes);
+const classSet = createClassSet(byId("class-set"), printing, solve);
 // A link the page cannot follow starts no run. At the opening, the page has
 // nothing else to show: it is said where the eye falls, in the empty
 // console's box and in the status, which takes the focus; during a run,
@@ -227,16 +235,9 @@ function refuse(problem) {
   status.focus({ preventScroll: true });
 }
 const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
-              byId("set-code-said"), refuse, (code, ahead) => start(code, ahead));
+              byId("set-code-said"), refuse, (code, ahead) => start(code, ahead),
+              (wanted) => classSet.open(wanted));
 
-createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-qti") },
-             keeper, () => codes[codes.length - 1], solve, status, notice);
-
-// What waits below a reader further up goes on paper too; they stay where
-// they are.
-const printing = createPrinting(logElement, byId("print"), () => log.complete(),
-                               () => hideAnswers.checked, solve, () => codes);
-createClassSet(byId("class-set"), printing, solve);
 createHowTo(/** @type {HTMLButtonElement} */ (byId("how-to-button")),
             /** @type {HTMLDialogElement} */ (byId("how-to")), byId("how-to-text"), printing.print);
 

@@ -278,6 +278,22 @@ class Page(unittest.TestCase):
         time.sleep(0.6)
         self.engine.click("again")
 
+    def downloaded(self, button, name):
+        """Clicks `button` and returns the bytes of the one file it saves,
+        which must be named `name`."""
+        for old in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, old))
+        self.engine.click(button)
+        path = os.path.join(self.downloads, name)
+        until(lambda: os.listdir(self.downloads) == [name] and os.path.getsize(path) > 0,
+              f"{name} was not saved: {os.listdir(self.downloads)}")
+        size = -1
+        while size != os.path.getsize(path):
+            size = os.path.getsize(path)
+            time.sleep(0.1)
+        with open(path, "rb") as file:
+            return file.read()
+
     def status(self):
         return self.engine.run(
             "return document.getElementById('status').textContent")

@@ -1,9 +1,12 @@
 """Set codes and class sets: every run's code, Open set, links to a set and
 their refusals, and a class set printed in one press.
 """
+import io
 import os
 import re
 import subprocess
+import time
+import zipfile
 
 import tolvane_model
 from web_engines import ENTER, TAB
@@ -210,3 +213,65 @@ class Codes(Page):
         self.wait_for("ended")
         self.assertEqual(tolvane_model.transcript(GOLDEN_SECOND, b"2\n\n"),
                          self.save_as_text(GOLDEN_SECOND))
+
+    def class_set_said(self):
+        return self.engine.run("return document.getElementById('class-set-said').textContent")
+
+    def test_a_class_set_is_one_thing_printed_saved_and_made_again(self):
+        # A teacher makes a class set of 4 students with 3 questions each,
+        # and later, in other seconds, prints it (pressing twice) and saves
+        # it for Moodle and as QTI: every one has the same codes.
+        first = (200 * GOLDEN_SECOND) % 2 ** 32
+        codes = [first + k for k in range(4)]
+        self.open()
+        self.engine.click("class-set-button")
+        self.engine.run("document.getElementById('students').value = '4';"
+                        "document.getElementById('class-questions').value = '3';")
+        self.engine.click("make-class-set")
+        made = f"Class set of 4 × 3, codes {codes[0]} to {codes[-1]}."
+        until(lambda: self.class_set_said() == made, "no class set made")
+        link = self.engine.run("return document.getElementById('class-set-link').href")
+        self.assertEqual(self.url + f"#class={first}&students=4&questions=3", link)
+        # The clock goes on: a minute later, as the teacher comes back.
+        self.engine.run("""
+            const now = Date.now;
+            Date.now = () => now() + 60000;
+            window.printed = 0;
+            window.print = () => { ++window.printed; };""")
+        self.engine.click("print-class-set")
+        self.engine.click("print-class-set")
+        until(lambda: self.engine.run("return window.printed") == 1,
+              f"no print: {self.class_set_said()}")
+        time.sleep(1)
+        self.assertEqual(1, self.engine.run("return window.printed"), "printed twice")
+        sheets = self.engine.run("""
+            window.dispatchEvent(new Event('beforeprint'));
+            const text = document.getElementById('print').textContent;
+            window.dispatchEvent(new Event('afterprint'));
+            return text;""")
+        # Each student's worksheet and key, and no other set.
+        for code in codes:
+            self.assertEqual(2, sheets.count(f"Set {code}"), code)
+        self.assertEqual(8, sheets.count("Set "))
+        moodle = self.downloaded("save-class-moodle", f"tolvane-class-{first}.xml")
+        self.assertEqual([f"Set {code}, question {k}" for k in (1, 2, 3) for code in codes],
+                         re.findall(r"<name><text>(.*?)</text>", moodle.decode()))
+        qti = self.downloaded("save-class-qti", f"tolvane-class-{first}.zip")
+        with zipfile.ZipFile(io.BytesIO(qti)) as package:
+            tests = sorted(name for name in package.namelist() if name.startswith("test-"))
+        self.assertEqual(sorted(f"test-{code}.xml" for code in codes), tests)
+        self.assertEqual(made, self.class_set_said())
+        # Made again from its link, in another second: the same file.
+        self.engine.open("about:blank", GOLDEN_SECOND + 1000)
+        self.engine.open(link, GOLDEN_SECOND + 1000)
+        self.wait_for("waiting")
+        until(lambda: self.class_set_said() == made, "the link did not make it again")
+        self.assertEqual(["4", "3"], self.engine.run(
+            "return [document.getElementById('students').value,"
+            " document.getElementById('class-questions').value]"))
+        self.assertEqual(moodle, self.downloaded("save-class-moodle", f"tolvane-class-{first}.xml"))
+        # Make class set makes another, from the clock's second now.
+        self.engine.click("make-class-set")
+        again = (200 * (GOLDEN_SECOND + 1000)) % 2 ** 32
+        until(lambda: self.class_set_said() ==
+              f"Class set of 4 × 3, codes {again} to {again + 3}.", "no new class set")

@@ -7,29 +7,12 @@ import os
 import re
 import subprocess
 import tempfile
-import time
 import zipfile
 
-from harness import HERE, GOLDEN_SECOND, until, Page
+from harness import HERE, GOLDEN_SECOND, Page
 
 
 class Exports(Page):
-
-    def downloaded(self, button, name):
-        """Clicks `button` and returns the bytes of the one file it saves,
-        which must be named `name`."""
-        for old in os.listdir(self.downloads):
-            os.remove(os.path.join(self.downloads, old))
-        self.engine.click(button)
-        path = os.path.join(self.downloads, name)
-        until(lambda: os.listdir(self.downloads) == [name] and os.path.getsize(path) > 0,
-              f"{name} was not saved: {os.listdir(self.downloads)}")
-        size = -1
-        while size != os.path.getsize(path):
-            size = os.path.getsize(path)
-            time.sleep(0.1)
-        with open(path, "rb") as file:
-            return file.read()
 
     def assert_valid_package(self, data, items, tests):
         """Asserts that the zip `data` is a QTI 2.1 content package of

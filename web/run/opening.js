@@ -1,5 +1,6 @@
 // Opening a set: the Open set field, and links to a set in the page's
-// address (#set=CODE, #set=CODE&questions=K), read when the page opens and
+// address (#set=CODE, #set=CODE&questions=K) or to a class set
+// (#class=FIRST&students=S&questions=K), read when the page opens and
 // whenever its fragment changes. What is wrong with a code or a link is
 // said outside the log, and starts no run.
 
@@ -15,9 +16,11 @@ import { readCode, readLink } from "../text/codes.js";
  * @param {HTMLElement} said
  * @param {(problem: string) => void} refuse
  * @param {(code: number, ahead: string[]) => void} open
+ * @param {(classSet: {first: number, students: number, questions: number}) => void} openClass
+ *   makes a class set again from its link; the page runs as with no link
  * @returns {{linked: () => "opened" | "bad" | "none"}}
  */
-export function createOpening(form, input, said, refuse, open) {
+export function createOpening(form, input, said, refuse, open, openClass) {
   form.addEventListener("submit", (event) => {
     event.preventDefault();
     const read = readCode(input.value.trim());
@@ -42,6 +45,10 @@ export function createOpening(form, input, said, refuse, open) {
   function follow() {
     const link = readLink(location.hash);
     if (!link) return "none";
+    if (link.classSet) {
+      openClass(link.classSet);
+      return "none";
+    }
     if (link.code === undefined) {
       refuse(link.problem || "");
       return "bad";

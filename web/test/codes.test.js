@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  classCodes, clockFor, codeAt, linkTo, readCode, readCount, readLink,
+  classCodes, classLinkTo, clockFor, codeAt, codesFrom, linkTo, readCode, readCount, readLink,
 } from "../text/codes.js";
 import { splitRuns } from "../text/questions.js";
 
@@ -99,4 +99,35 @@ test("the log's text cut into its runs, the first perhaps in part", () => {
   assert.deepEqual(splitRuns("the end of a run\n" + run(3)),
                    [{ text: "the end of a run\n", whole: false }, { text: run(3), whole: true }]);
   assert.deepEqual(splitRuns("only the end\n"), [{ text: "only the end\n", whole: false }]);
+});
+
+test("a class set's link makes its codes again, read as strictly as a set's", () => {
+  const first = classCodes(1767435600, 28)[0];
+  const link = classLinkTo("file:///home/t/tolvane.html#set=5", first, 28, 5);
+  assert.equal(link, `file:///home/t/tolvane.html#class=${first}&students=28&questions=5`);
+  assert.deepEqual(readLink(link.slice(link.indexOf("#"))),
+                   { classSet: { first, students: 28, questions: 5 } });
+  assert.deepEqual(codesFrom(first, 28), classCodes(1767435600, 28));
+  assert.deepEqual(codesFrom(4294967295, 3), [4294967295, 0, 1]);
+  /** @type {[string, RegExp][]} */
+  const bad = [
+    ["#class=12&students=3", /gives no "questions"/],
+    ["#class=12&questions=3", /gives no "students"/],
+    ["#students=3&questions=3", /gives no "class"/],
+    ["#class=12&students=0&questions=3", /number of students "0" is not a number from 1 to 200/],
+    ["#class=12&students=201&questions=3", /students "201"/],
+    ["#class=12&students=3&questions=51", /number of questions "51" is not a number from 1 to 50/],
+    ["#class=12&students=+3&questions=5", /students "\+3"/],
+    ["#class=12&students= 3&questions=5", /students " 3"/],
+    ["#class=x&students=3&questions=5", /first code "x" is not a set code/],
+    ["#class=4294967296&students=3&questions=5", /first code "4294967296"/],
+    ["#class=12&set=12&students=3&questions=5", /both a set and a class set/],
+    ["#class=12&students=3&questions=5&students=4", /gives "students" twice/],
+    ["#Class=12&students=3&questions=5", /has "Class", which the page does not know/],
+  ];
+  for (const [hash, want] of bad) {
+    const read = readLink(hash);
+    assert.ok(read && read.problem && !read.classSet, hash);
+    assert.match(/** @type {string} */ (read.problem), want, hash);
+  }
 });

@@ -52,6 +52,8 @@ export function readCode(text) {
  * @typedef {object} Link what the page's address asks for
  * @property {number} [code] the set to open
  * @property {number} [questions] the count to answer its prompt with
+ * @property {{first: number, students: number, questions: number}} [classSet] the
+ *   class set to make again: its first code, its students and their questions
  * @property {string} [problem] what is wrong with the link, naming the value
  */
 
@@ -83,13 +85,14 @@ export function readLink(hash) {
   /** @type {Record<string, string>} */
   const given = {};
   for (const [name, value] of pairs) {
-    if (name !== "set" && name !== "questions") {
+    if (!["set", "questions", "class", "students"].includes(name)) {
       return { problem: `This link has "${shown(name)}", which the page does not know: a ` +
                         "link to a set is #set=CODE, or #set=CODE&questions=K." };
     }
     if (name in given) return { problem: `This link gives "${name}" twice.` };
     given[name] = value;
   }
+  if ("class" in given || "students" in given) return readClassLink(given);
   if (!("set" in given)) {
     return { problem: "This link gives a number of questions but no set code: a link to a " +
                       "set is #set=CODE&questions=K." };
@@ -106,6 +109,39 @@ export function readLink(hash) {
                       `number from 1 to ${mostLinkQuestions}.` };
   }
   return { code: code.code, questions: Number(questions) };
+}
+
+/**
+ * Reads a link to a class set, `given` by name: its first code, its
+ * students (1 to 200) and their questions (1 to 50), all three and nothing
+ * else.
+ * @param {Record<string, string>} given
+ * @returns {Link}
+ */
+function readClassLink(given) {
+  const form = "a link to a class set is #class=FIRST&students=S&questions=K.";
+  if ("set" in given) return { problem: `This link gives both a set and a class set: ${form}` };
+  for (const name of ["class", "students", "questions"]) {
+    if (!(name in given)) return { problem: `This link gives no "${name}": ${form}` };
+  }
+  const first = readCode(given.class);
+  if ("problem" in first) {
+    return { problem: `This link's first code "${shown(given.class)}" is not a set code: ` +
+                      `${whatACodeIs}.` };
+  }
+  /** @param {string} value @param {number} most */
+  const count = (value, most) => /^[0-9]{1,4}$/.test(value) ? readCount(value, most) : null;
+  const students = count(given.students, mostStudents);
+  const questions = count(given.questions, mostClassQuestions);
+  if (students === null) {
+    return { problem: `This link's number of students "${shown(given.students)}" is not a ` +
+                      `number from 1 to ${mostStudents}.` };
+  }
+  if (questions === null) {
+    return { problem: `This link's number of questions "${shown(given.questions)}" is not a ` +
+                      `number from 1 to ${mostClassQuestions}.` };
+  }
+  return { classSet: { first: first.code, students, questions } };
 }
 
 /** @param {string} text @returns {string} at most 24 of its characters */
@@ -132,8 +168,32 @@ export function linkTo(address, code, questions) {
  * @returns {number[]}
  */
 export function classCodes(second, students) {
-  const first = (mostStudents * (second >>> 0)) % 0x100000000;
-  return Array.from({ length: students }, (_, k) => (first + k) % 0x100000000);
+  return codesFrom((mostStudents * (second >>> 0)) % 0x100000000, students);
+}
+
+/**
+ * The codes of a class set of `students` whose first code is `first`: the
+ * same codes again, so that a class set is made again from its link.
+ * @param {number} first
+ * @param {number} students
+ */
+export const codesFrom = (first, students) =>
+  Array.from({ length: students }, (_, k) => (first + k) % 0x100000000);
+
+/** The most questions each student of a class set has. */
+export const mostClassQuestions = 50;
+
+/**
+ * The link that makes again the class set of `students` sets of
+ * `questions` questions whose first code is `first`, at the page's
+ * address `address` (its fragment left out).
+ * @param {string} address
+ * @param {number} first
+ * @param {number} students
+ * @param {number} questions
+ */
+export function classLinkTo(address, first, students, questions) {
+  return `${address.replace(/#.*$/, "")}#class=${first}&students=${students}&questions=${questions}`;
 }
 
 /**
