@@ -203,12 +203,16 @@ createControls(stopButton, again, {
  */
 async function start(code, ahead) {
   const mine = ++starts;
-  if (state !== "ended") {
+  const stopping = state !== "ended";
+  if (stopping) {
     bridge.stop();
     field.end();
   }
   await current;
-  if (mine === starts) current = run(code, ahead);
+  if (mine !== starts) return;
+  // Said where the run stopped, as a terminal shows an interrupt there.
+  if (stopping) log.writeLine(`[Stopped, to open set ${code}.]`);
+  current = run(code, ahead);
 }
 createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-qti") },
              keeper, () => codes[codes.length - 1], solve, status, notice);

@@ -81,6 +81,9 @@ class Codes(Page):
         log = self.log()
         self.assertTrue(log.endswith(screen7[:-1]))
         self.assertFalse(log[:-len(screen7[:-1])].endswith(GREETING), "two runs started")
+        # Where the run under way stopped, said once.
+        self.assertTrue(log[:-len(screen7[:-1])].endswith("[Stopped, to open set 7.]\n"))
+        self.assertEqual(1, log.count("[Stopped, to open set"))
         self.assertEqual("Set 7", self.set_shown())
 
     def test_a_link_opens_a_set(self):
@@ -275,3 +278,18 @@ class Codes(Page):
         again = (200 * (GOLDEN_SECOND + 1000)) % 2 ** 32
         until(lambda: self.class_set_said() ==
               f"Class set of 4 × 3, codes {again} to {again + 3}.", "no new class set")
+
+    def test_open_set_over_a_waiting_run_says_it_stopped_there(self):
+        # The run waits at its prompt, as a console's program does, and a
+        # set is opened: the prompt is left with the stop said after it.
+        self.open()
+        self.open_set("7")
+        self.wait_for("waiting")
+        self.assertEqual(GREETING + "[Stopped, to open set 7.]\n" + GREETING, self.log())
+        self.assertEqual("Set 7", self.set_shown())
+        self.engine.click("line")
+        self.type_line("1")
+        self.wait_for("waiting")
+        self.type_line("")
+        self.wait_for("ended")
+        self.assertEqual(screen_of(7, ["1", ""])[1].encode(), self.save_as_text(7))
