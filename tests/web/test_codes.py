@@ -180,22 +180,22 @@ class Codes(Page):
                                 check=True).stdout.split("\f")
         codes = [(200 * GOLDEN_SECOND + k) % 2 ** 32 for k in range(4)]
         pages = [" ".join(sheet.split()) for sheet in sheets if sheet.strip()]
-        # Each worksheet from a new sheet, then the key's title with the
-        # first key, and each key from a new sheet, in the same order.
-        starts = [next(i for i, page in enumerate(pages)
-                       if re.match(rf"(Tolvane )?Set {code} Name: ", page))
-                  for code in codes]
-        keys = [next(i for i, page in enumerate(pages)
-                     if page.startswith(("Answer key " if k == 0 else "") + f"Set {code} 1."))
-                for k, code in enumerate(codes)]
-        self.assertEqual(sorted(starts), starts)
-        self.assertEqual(sorted(keys), keys)
-        self.assertLess(starts[-1], keys[0])
-        bounds = starts + keys + [len(pages)]
+        # Every sheet names its set, read back from the PDF: each student's
+        # worksheet on two sheets (two questions a sheet), each with the
+        # name line, then the key's title with the first key, each key on
+        # a sheet, in the same order.
+        header = re.compile(r"(?:Tolvane )?(?:Answer key )?(Set [0-9]+(?: answer key)?"
+                            r"(?:, sheet [0-9]+ of [0-9]+)?) ")
+        want = ([f"Set {code}, sheet {k} of 2" for code in codes for k in (1, 2)] +
+                [f"Set {code} answer key" for code in codes])
+        self.assertEqual(want, [header.match(page)[1] if header.match(page) else page[:40]
+                                for page in pages])
+        for page in pages[:8]:
+            self.assertIn("Name: ____", page)
         for i, code in enumerate(codes):
             out = tolvane_model.transcript(code, b"3\n\n").decode()
-            sheet = " ".join(pages[bounds[i]:bounds[i + 1]])
-            key = " ".join(pages[keys[i]:bounds[4 + i + 1]])
+            sheet = " ".join(pages[2 * i:2 * i + 2])
+            key = pages[8 + i]
             self.assertIn("G = 6.67e-11 N m²/kg²", sheet)
             self.assertNotIn("Answers:", sheet)
             self.assertNotIn("The force on the", sheet)
@@ -249,13 +249,13 @@ class Codes(Page):
         self.assertEqual(1, self.engine.run("return window.printed"), "printed twice")
         sheets = self.engine.run("""
             window.dispatchEvent(new Event('beforeprint'));
-            const text = document.getElementById('print').textContent;
+            const headings = [...document.querySelectorAll('#print .sheet > .heading')]
+              .map((heading) => heading.textContent);
             window.dispatchEvent(new Event('afterprint'));
-            return text;""")
-        # Each student's worksheet and key, and no other set.
-        for code in codes:
-            self.assertEqual(2, sheets.count(f"Set {code}"), code)
-        self.assertEqual(8, sheets.count("Set "))
+            return headings;""")
+        # Each student's worksheet (two sheets) and key, and no other set.
+        self.assertEqual([f"Set {code}, sheet {k} of 2" for code in codes for k in (1, 2)] +
+                         [f"Set {code} answer key" for code in codes], sheets)
         moodle = self.downloaded("save-class-moodle", f"tolvane-class-{first}.xml")
         self.assertEqual([f"Set {code}, question {k}" for k in (1, 2, 3) for code in codes],
                          re.findall(r"<name><text>(.*?)</text>", moodle.decode()))

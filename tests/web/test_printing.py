@@ -74,7 +74,12 @@ class Printing(Page):
                 return result;""")
             sheet, key, heading = printed
             self.assertEqual("Answer key", heading)
-            self.assertTrue(sheet.startswith(f"Set {GOLDEN_SECOND}\nTolvane\n(NOTE: "))
+            # Twenty questions on ten sheets, each naming its set.
+            self.assertTrue(sheet.startswith(f"Set {GOLDEN_SECOND}, sheet 1 of 10\nTolvane\n(NOTE: "))
+            for k in range(2, 11):
+                self.assertIn(f"Set {GOLDEN_SECOND}, sheet {k} of 10\n", sheet)
+            for k in range(1, 8):
+                self.assertIn(f"Set {GOLDEN_SECOND} answer key, sheet {k} of 7", key)
             self.check_worksheet_text(sheet, key, answers)
         finally:
             self.forget_hide_answers()
@@ -124,6 +129,11 @@ class Printing(Page):
         starts = [i for i, page in enumerate(sheets)
                   if page.lstrip().startswith("Answer key")]
         self.assertEqual(1, len(starts), "the key does not start a sheet")
+        # Every sheet names its set, on paper.
+        for page in sheets:
+            if page.strip():
+                self.assertRegex(" ".join(page.split()),
+                                 rf"^(Tolvane )?(Answer key )?Set {GOLDEN_SECOND}[ ,]")
         worksheet = "\n".join(sheets[:starts[0]])
         key = "\n".join(sheets[starts[0]:])
         self.assertNotIn("Answer key", worksheet)
@@ -171,7 +181,7 @@ class Printing(Page):
             self.set_hide_answers(True)
             text, codes = self.printed_text()
             sheet, key = text.split("Answer key", 1)
-            at = [sheet.index(f"Set {GOLDEN_SECOND}\n"), sheet.index("Set 1767435600\n")]
+            at = [sheet.index(f"Set {GOLDEN_SECOND}\n"), sheet.index("Set 1767435600, sheet 1 of 2\n")]
             self.assertLess(at[0], at[1])
             self.assertEqual(2, sheet.count("The answers use G = 6.67e-11 N m²/kg²."))
             self.assertEqual(["1", "2"], re.findall(r"\n([0-9]+)\. A ", sheet[:at[1]]))

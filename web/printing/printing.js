@@ -60,15 +60,24 @@ function drawing(grid) {
   return svg;
 }
 
+// The questions a sheet of paper holds, as A4 and US Letter both hold them
+// in every browser's margins: two of a worksheet, each with room to work
+// and a line for each answer, and three of a key with their working. A
+// set's sheets are filled in order; only its last may hold fewer.
+const worksheetPerSheet = 2;
+const keyPerSheet = 3;
+
 /**
- * A run's heading: its code, what the page kept of it, and on a served
- * worksheet its link as a QR code.
+ * A run's heading: its code and `label` ("", or which sheet it is), what
+ * the page kept of it, and `withLink` (on a served worksheet) its link as
+ * a QR code.
  * @param {CodedRun} run
- * @param {number} questions how many it holds
+ * @param {string} label
  * @param {boolean} withLink
+ * @param {number} questions how many it holds, for the link
  */
-function heading(run, questions, withLink) {
-  const element = piece("heading", `Set ${run.code}` +
+function heading(run, label, withLink, questions) {
+  const element = piece("heading", `Set ${run.code}${label}` +
       (run.whole ? "" : " (the page kept only the end of this run)"));
   if (withLink && /^https?:$/.test(location.protocol)) {
     // A count the link cannot carry is left for the student to type.
@@ -82,67 +91,85 @@ function heading(run, questions, withLink) {
 }
 
 /**
- * The worksheet of `run` and its key, the key's working from `solve`.
+ * `items` on sheets of `perSheet`, each sheet an element that begins with
+ * the run's heading (`what` it is of the run), then `top(sheet)` for each.
+ * @param {CodedRun} run
+ * @param {HTMLElement[]} items
+ * @param {number} perSheet
+ * @param {string} what
+ * @param {(index: number) => HTMLElement[]} top what follows the heading
+ * @param {number} questions
+ * @returns {HTMLElement[]}
+ */
+function onSheets(run, items, perSheet, what, top, questions) {
+  const count = Math.max(1, Math.ceil(items.length / perSheet));
+  return Array.from({ length: count }, (_, i) => {
+    const sheet = piece("sheet", "");
+    const label = what + (count > 1 ? `, sheet ${i + 1} of ${count}` : "");
+    sheet.append(heading(run, label, !what && i === 0, questions), ...top(i),
+                 ...items.slice(i * perSheet, (i + 1) * perSheet));
+    return sheet;
+  });
+}
+
+/**
+ * The worksheet of `run` and its key, each as its sheets of paper, the
+ * key's working from `solve`; every sheet names its set.
  * @param {CodedRun} run
  * @param {Solve} solve
- * @param {boolean} named whether the sheet has a line for a name
- * @returns {{sheet: HTMLElement, key: HTMLElement}}
+ * @param {boolean} named whether each sheet has a line for a name
+ * @returns {{sheets: HTMLElement[], keys: HTMLElement[]}}
  */
 export function sheetOf(run, solve, named) {
   const found = worksheet(run.text);
-  const sheet = piece("run", "");
-  sheet.appendChild(heading(run, found.questions.length, true));
-  if (named) sheet.appendChild(piece("", "\nName: " + writeOn + "\n"));
-  if (found.title) sheet.appendChild(piece("", "\n" + found.title + "\n"));
-  sheet.appendChild(piece("", "\n" + G_GIVEN + "\n"));
   /** @type {Map<number, string>} each question's working, by its number */
   const working = new Map();
-  for (const question of found.questions) {
+  const questions = found.questions.map((question) => {
     const bodies = statementOf(question.statement + "\n", question.number);
     const lines = bodies ? answerFields(bodies.small, bodies.big)
       .map((field) => "\n" + field.label + ": " + writeOn).join("\n") + "\n" : "";
     const element = piece("question", "\n" + question.statement + "\n");
     element.appendChild(piece("work", ""));
     element.append(lines);
-    sheet.appendChild(element);
     if (bodies) {
       const { m, M, r } = bodies;
       const steps = workingOf(m, M, r, answersOf(solve, bodies));
       working.set(question.number, "Working:\n" + steps.map(stepLine).join("\n") + "\n");
     }
-  }
-  const key = piece("run", "");
-  key.appendChild(heading(run, found.questions.length, false));
-  for (const answers of found.key) {
-    key.appendChild(piece("question", answers.number + ".\n" + answers.answers + "\n" +
-                          (working.get(answers.number) || "") + "\n"));
-  }
-  return { sheet, key };
+    return element;
+  });
+  const count = found.questions.length;
+  const sheets = onSheets(run, questions, worksheetPerSheet, "", (i) => [
+    ...(named ? [piece("", "\nName: " + writeOn + "\n")] : []),
+    ...(i === 0 && found.title ? [piece("", "\n" + found.title + "\n")] : []),
+    ...(i === 0 ? [piece("", "\n" + G_GIVEN + "\n")] : []),
+  ], count);
+  const keys = onSheets(run, found.key.map((answers) => piece("question",
+    answers.number + ".\n" + answers.answers + "\n" + (working.get(answers.number) || "") + "\n")),
+                        keyPerSheet, " answer key", () => [], count);
+  return { sheets, keys };
 }
 
 /**
- * Worksheets of `runs` and then, from a new sheet, their answer key; with
- * `apart`, each run's sheet and each key from a new sheet.
+ * Worksheets of `runs` and then, from a new sheet, their answer key: each
+ * sheet of paper from a new sheet, naming its set, and with `named` a
+ * line for a name.
  * @param {CodedRun[]} runs
  * @param {Solve} solve
- * @param {boolean} apart
+ * @param {boolean} named
  * @returns {DocumentFragment}
  */
-export function sheetsOf(runs, solve, apart) {
+export function sheetsOf(runs, solve, named) {
   const pieces = document.createDocumentFragment();
   const key = document.createElement("div");
   key.className = "key";
   const title = document.createElement("h2");
   title.textContent = "Answer key";
   key.appendChild(title);
-  runs.forEach((run, i) => {
-    const both = sheetOf(run, solve, apart);
-    if (apart && i > 0) {
-      both.sheet.classList.add("apart");
-      both.key.classList.add("apart");
-    }
-    pieces.appendChild(both.sheet);
-    key.appendChild(both.key);
+  runs.forEach((run) => {
+    const both = sheetOf(run, solve, named);
+    pieces.append(...both.sheets);
+    key.append(...both.keys);
   });
   pieces.appendChild(key);
   return pieces;
@@ -178,7 +205,7 @@ export function createPrinting(log, printed, ready, hidden, solve, codes) {
       const pieces = document.createDocumentFragment();
       for (const run of coded) {
         const parts = splitQuestions(run.text);
-        pieces.appendChild(heading(run, parts.length - 1, false));
+        pieces.appendChild(heading(run, "", false, parts.length - 1));
         parts.forEach((part, i) => {
           pieces.appendChild(piece(i > 0 ? "question" : "", part));
         });
