@@ -133,6 +133,15 @@ export function createFollow(log, field, wake) {
     },
     /** Whether the log's end is in view. */
     atEnd,
+    /**
+     * The log's box grew or shrank (a notice came or went under it, a
+     * phone turned): a log that follows is brought to its end at once,
+     * before the browser's own move of the view at the new size can be
+     * taken for the reader's.
+     */
+    resized() {
+      if (following) setTop(log.scrollHeight);
+    },
     /** Brings the log's end into view, while it follows. */
     toEnd() {
       moved();

@@ -227,6 +227,7 @@ export function createLog(element, scroll, frames, streaming) {
     holding: () => held,
     /** Keeps the end in view as the log's box changes size. */
     resized() {
+      scroll.resized();
       if (following()) frames.want("end");
     },
   };
