@@ -140,6 +140,8 @@ export function createFollow(log, field, wake) {
      * taken for the reader's.
      */
     resized() {
+      // A scroll not yet seen is the reader's, and comes first.
+      moved();
       if (following) setTop(log.scrollHeight);
     },
     /** Brings the log's end into view, while it follows. */
