@@ -77,6 +77,17 @@ def until(condition, message, timeout=GUARD, every=0.02):
         time.sleep(every)
 
 
+def read_whole(path):
+    """The bytes of the download at `path`, once written whole: its size no
+    longer changes."""
+    size = -1
+    while size != os.path.getsize(path):
+        size = os.path.getsize(path)
+        time.sleep(0.1)
+    with open(path, "rb") as file:
+        return file.read()
+
+
 def screen_of(second, lines):
     """What a console shows for a run of the model with these typed lines:
     its output, with each line the program read echoed after the prompt
@@ -238,14 +249,7 @@ class Page(unittest.TestCase):
         name = os.listdir(self.downloads)[0]
         if code is not None:
             self.assertEqual(f"tolvane-{code}.txt", name)
-        saved = os.path.join(self.downloads, name)
-        # Written whole: its size no longer changes.
-        size = -1
-        while size != os.path.getsize(saved):
-            size = os.path.getsize(saved)
-            time.sleep(0.1)
-        with open(saved, "rb") as file:
-            return file.read()
+        return read_whole(os.path.join(self.downloads, name))
 
     def run_lines(self, second, lines):
         """Opens the page at `second` and types the lines the program reads
@@ -287,12 +291,7 @@ class Page(unittest.TestCase):
         path = os.path.join(self.downloads, name)
         until(lambda: os.listdir(self.downloads) == [name] and os.path.getsize(path) > 0,
               f"{name} was not saved: {os.listdir(self.downloads)}")
-        size = -1
-        while size != os.path.getsize(path):
-            size = os.path.getsize(path)
-            time.sleep(0.1)
-        with open(path, "rb") as file:
-            return file.read()
+        return read_whole(path)
 
     def status(self):
         return self.engine.run(
