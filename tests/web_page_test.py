@@ -40,7 +40,7 @@ def picked(test, names):
 # The concerns in the order of a person's use of the page: the run first,
 # whose first test is a short run that also brings a cold browser's
 # WebAssembly up to speed, as the tests after it expect of a page in use.
-CONCERNS = ["test_run", "test_log", "test_folding", "test_checking", "test_printing",
+CONCERNS = ["test_run", "test_checking", "test_log", "test_folding", "test_printing",
             "test_codes", "test_exports", "test_page", "test_site"]
 
 
