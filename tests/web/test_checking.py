@@ -236,6 +236,13 @@ class Checking(Page):
             self.engine.click("line")
             self.watch_the_run()
             self.type_line("2147483647")
+            # A reader who follows the run: in the log, the End key. (In
+            # Chromium the log has been seen to stop following by itself
+            # as Save's notice comes under it a second into a long run; that
+            # is the log's to mend, and no part of what this test asks.)
+            until(lambda: self.probe()["updates"] > 0, "no output")
+            self.engine.run("document.getElementById('log').focus({preventScroll: true});")
+            self.engine.keys(END)
             # Once the screenful streams: the run's first questions have
             # left the page. Before, while little has come, the page holds
             # its text, and may give the questions there their forms.
