@@ -6,22 +6,19 @@
 // the forms that check a student's answers.
 
 import { createChecks } from "./checking/checks.js";
-import { createSaving } from "./export/saving.js";
 import { messageOf } from "./files/download.js";
-import { createHowTo } from "./help/howto.js";
 import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
-import { keepHidingAnswers } from "./log/hiding.js";
 import { createLog } from "./log/log.js";
-import { createClassSet } from "./printing/classset.js";
-import { createPrinting } from "./printing/printing.js";
 import { STOP, createBridge } from "./run/bridge.js";
 import { createControls } from "./run/controls.js";
 import { createField } from "./run/field.js";
-import { createKeeper, keptNotice } from "./run/keeper.js";
+import { createKeeper } from "./run/keeper.js";
+import { createNotices } from "./run/notices.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
 import { endingOf, promptOf } from "./text/lines.js";
+import { createTools } from "./tools.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
 // end of the last whole question within them: some 114,000 questions, well
@@ -41,6 +38,7 @@ const logElement = byId("log");
 const input = /** @type {HTMLInputElement} */ (byId("line"));
 const status = byId("status");
 const notice = byId("notice");
+const notices = createNotices(notice, logElement);
 const spoken = byId("spoken");
 const again = byId("again");
 const stopButton = byId("stop");
@@ -58,8 +56,6 @@ let current = Promise.resolve();
 let starts = 0;
 /** @type {string | null} the first line the program read in this run */
 let firstLine = null;
-// The whole questions Save keeps of a run past its budget, or -1.
-let keptQuestions = -1;
 
 // The log's work at each frame, in this order.
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
@@ -80,10 +76,7 @@ const bridge = createBridge({
     // Copied once, into the log's scrollback, which lends Save its copy.
     for (const copy of log.write(bytes, keeper.keeping())) {
       const kept = keeper.keep(copy);
-      if (kept >= 0) {
-        keptQuestions = kept;
-        notice.textContent = keptNotice(kept, true);
-      }
+      if (kept >= 0) notices.pastBudget(kept);
     }
   },
   draw: () => log.render(),
@@ -145,9 +138,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   field.reset();
   for (const line of ahead) field.ahead(line);
   bridge.reset();
-  notice.textContent = "";
-  delete logElement.dataset.refused;
-  keptQuestions = -1;
+  notices.reset();
   status.textContent = "";
   spoken.textContent = "";
   again.hidden = true;
@@ -176,10 +167,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   checks.refresh();
   input.disabled = true;
   const stop = bridge.stopOutcome();
-  // "The run goes on here" no longer holds.
-  if (keptQuestions >= 0 && notice.textContent === keptNotice(keptQuestions, true)) {
-    notice.textContent = keptNotice(keptQuestions, false);
-  }
+  notices.ended();
   status.textContent = endingOf(failure ? messageOf(failure) : null, stop, firstLine);
   again.hidden = false;
   // Not on Run again: a key pressed late, or held, must not start a new run
@@ -214,14 +202,8 @@ async function start(code, ahead) {
   if (stopping) log.writeLine(`[Stopped, to open set ${code}.]`);
   current = run(code, ahead);
 }
-createSaving({ text: byId("save"), moodle: byId("save-moodle"), qti: byId("save-qti") },
-             keeper, () => codes[codes.length - 1], solve, status, notice);
-
-// What waits below a reader further up goes on paper too; they stay where
-// they are.
-const printing = createPrinting(logElement, byId("print"), () => log.complete(),
-                               () => hideAnswers.checked, solve, () => codes);
-const classSet = createClassSet(byId("class-set"), printing, solve);
+const { classSet } = createTools({ logElement, log, checks, keeper, codes, solve, status, notice,
+                                  hideAnswers });
 // A link the page cannot follow starts no run. At the opening, the page has
 // nothing else to show: it is said where the eye falls, in the empty
 // console's box and in the status, which takes the focus; during a run,
@@ -229,11 +211,11 @@ const classSet = createClassSet(byId("class-set"), printing, solve);
 /** @param {string} problem */
 function refuse(problem) {
   if (state !== "ended" || codes.length) {
-    notice.textContent = problem;
+    notices.say(problem);
     return;
   }
   setState("ended");
-  logElement.dataset.refused = problem;
+  notices.refusedAtOpening(problem);
   status.textContent = problem;
   again.hidden = false;
   status.focus({ preventScroll: true });
@@ -242,14 +224,6 @@ const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ 
               byId("set-code-said"), refuse, (code, ahead) => start(code, ahead),
               (wanted) => classSet.open(wanted));
 
-createHowTo(/** @type {HTMLButtonElement} */ (byId("how-to-button")),
-            /** @type {HTMLDialogElement} */ (byId("how-to")), byId("how-to-text"), printing.print);
-
-keepHidingAnswers(hideAnswers, (hidden) => {
-  log.fold(hidden);
-  checks.refresh();
-});
-byId("print-button").addEventListener("click", () => window.print());
 
 // The program's module: emscripten's code, after this, finds it here, adds
 // the program's own functions to it and calls the bridge's hooks on it.
