@@ -29,3 +29,6 @@ declare var Module: TolvaneModule;
 
 /** emscripten's: a new instance of the program on `module`. */
 declare function createTolvane(module: Partial<TolvaneModule>): Promise<TolvaneModule>;
+
+/** The program's version, defined by the build (web/page.cmake). */
+declare const TOLVANE_VERSION: string | undefined;

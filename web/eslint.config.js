@@ -18,7 +18,8 @@ export default [
     ignores: ["sw.js", "eslint.config.js", "test/*.js", ...pure],
     languageOptions: {
       sourceType: "module",
-      globals: { ...globals.browser, Module: "readonly", createTolvane: "readonly" },
+      globals: { ...globals.browser, Module: "readonly", createTolvane: "readonly",
+                 TOLVANE_VERSION: "readonly" },
     },
   },
   {

@@ -17,6 +17,7 @@ import { createKeeper } from "./run/keeper.js";
 import { createNotices } from "./run/notices.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
+import { createRuns } from "./run/runs.js";
 import { endingOf, promptOf } from "./text/lines.js";
 import { createTools } from "./tools.js";
 
@@ -47,9 +48,7 @@ const setShown = byId("set");
 
 /** @type {"running" | "waiting" | "ended"} */
 let state = "ended";
-// Each run's set code, in the order they ran: the log holds the newest.
-/** @type {number[]} */
-const codes = [];
+const runs = createRuns();
 /** @type {Promise<void>} the run under way, or the last */
 let current = Promise.resolve();
 // How many runs have been asked for: a start waits for the last to end.
@@ -67,7 +66,8 @@ const log = createLog(logElement, follow, frames, () => state === "running");
 new ResizeObserver(() => log.resized()).observe(logElement);
 /** @type {import("./chain/chain.js").Solve} */
 const solve = (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which);
-const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.holding, solve);
+const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.holding, solve,
+                            (checked) => tools.checked(checked));
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
                           () => state !== "ended");
@@ -115,7 +115,7 @@ async function readLine() {
   performance.mark("tolvane-waiting");
   const line = await field.next();
   if (line === null) return null;
-  if (firstLine === null) firstLine = line;
+  if (firstLine === null) runs.counted(firstLine = line);
   setState("running");
   log.writeLine(line);
   log.render();
@@ -128,11 +128,11 @@ async function readLine() {
 // alone, however the last one ended: every part that keeps something of a
 // run starts afresh.
 async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
-  codes.push(code);
   setShown.textContent = `Set ${code}`;
   firstLine = null;
-  log.start();
-  checks.reset();
+  const at = log.start();
+  runs.started(at, code);
+  checks.reset(String(at));
   follow.start();
   keeper.reset();
   field.reset();
@@ -202,15 +202,15 @@ async function start(code, ahead) {
   if (stopping) log.writeLine(`[Stopped, to open set ${code}.]`);
   current = run(code, ahead);
 }
-const { classSet } = createTools({ logElement, log, checks, keeper, codes, solve, status, notice,
-                                  hideAnswers });
+const tools = createTools({ logElement, log, checks, keeper, runs, solve, status, notice, hideAnswers,
+                           open: (code, count) => start(code, [String(count)]) });
 // A link the page cannot follow starts no run. At the opening, the page has
 // nothing else to show: it is said where the eye falls, in the empty
 // console's box and in the status, which takes the focus; during a run,
 // in the notice.
 /** @param {string} problem */
 function refuse(problem) {
-  if (state !== "ended" || codes.length) {
+  if (state !== "ended" || runs.codes.length) {
     notices.say(problem);
     return;
   }
@@ -222,7 +222,7 @@ function refuse(problem) {
 }
 const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
               byId("set-code-said"), refuse, (code, ahead) => start(code, ahead),
-              (wanted) => classSet.open(wanted));
+              (wanted) => tools.classSet.open(wanted));
 
 
 // The program's module: emscripten's code, after this, finds it here, adds

@@ -2,7 +2,7 @@
 # script, web/main.js and the modules it imports, bundled by esbuild into
 # one minified script and put inline, so that the page stays one file that
 # loads nothing.
-#   cmake -DESBUILD=<esbuild> -DWEB=<source>/web -DOUT=<folder> -P page.cmake
+#   cmake -DESBUILD=<esbuild> -DWEB=<source>/web -DOUT=<folder> -DVERSION=<x.y.z> -P page.cmake
 # Writes OUT/page.js (the script) and OUT/tolvane-shell.html.
 
 # The esbuild that made the published builds: another version makes a page
@@ -21,6 +21,7 @@ endif()
 execute_process(
   COMMAND "${ESBUILD}" "${WEB}/main.js" --bundle --format=iife --minify
           --target=es2020 --legal-comments=none --charset=utf8
+          "--define:TOLVANE_VERSION=\"${VERSION}\""
           "--outfile=${OUT}/page.js" --log-level=warning
   RESULT_VARIABLE failed)
 if(failed)

@@ -111,3 +111,7 @@ export const powerHint = (k) => `it is 10^${Math.abs(k)} times too ${k > 0 ? "sm
 export const plainPowerHint = (k, unit) =>
   `it is 10^${Math.abs(k)} times too ${k > 0 ? "small" : "large"}: write the answer in ${unit} ` +
   "as a plain number, with no unit or prefix after it, and check each power of ten";
+
+/** The five answers in general words, whatever the bodies: a record's parts. */
+export const PART_NAMES = ["Force", "Acceleration of the orbiting body",
+                           "Acceleration of the central body", "Orbital speed", "Period"];

@@ -21,22 +21,44 @@ const formsMs = 6;
  */
 
 /**
+ * @typedef {object} Checked one Check of a question's form
+ * @property {string} run where its run starts in the log
+ * @property {OrbitQuestion} question
+ * @property {string[]} typed
+ * @property {import("./marking.js").Marks} marks
+ * @property {boolean} answersShown whether its answers had been shown before
+ * @property {boolean} workingShown whether its working had been shown before
+ */
+
+/**
  * Checking in the log `element`, at the frames of `frames`: while answers
  * are `hidden()`, and forms are made while the log is `holding()` its
  * newest lines (not a run's passing screenful). `solve(m, M, r, which)` is
- * the program's own answer.
+ * the program's own answer; `checked` is told of each Check.
  * @param {HTMLElement} element
  * @param {import("../log/frames.js").Frames} frames
  * @param {() => boolean} hidden
  * @param {() => boolean} holding
  * @param {import("../chain/chain.js").Solve} solve
+ * @param {(checked: Checked) => void} checked
  */
-export function createChecks(element, frames, hidden, holding, solve) {
+export function createChecks(element, frames, hidden, holding, solve, checked) {
   /** @type {Map<string, Entry>} keyed by the run and the question's number */
   let entries = new Map();
   /** @type {WeakMap<HTMLFormElement, {key: string, question: OrbitQuestion}>} */
   const made = new WeakMap();
   let forms = 0;
+  // The questions whose answers or working have been shown, by key: kept
+  // across runs, as a question of an earlier run keeps its form. With
+  // answers shown, all of a run's are, so its run is kept.
+  /** @type {Set<string>} */
+  const answersSeen = new Set();
+  /** @type {Set<string>} */
+  const workingSeen = new Set();
+  /** @type {Set<string>} */
+  const runsSeen = new Set();
+  /** @type {string[]} the runs whose questions have had forms */
+  const runs = [];
   const ready = () => hidden() && holding();
   const nearby = createNearby(element, {
     ready, changed: () => frames.want("checks"), left: strip,
@@ -75,10 +97,27 @@ export function createChecks(element, frames, hidden, holding, solve) {
   /** @param {HTMLFormElement} form */
   function mark(form) {
     const { key, question } = /** @type {{key: string, question: OrbitQuestion}} */ (made.get(form));
-    markForm(form, question, solve);
+    const marks = markForm(form, question, solve);
     const entry = entries.get(key);
     if (entry) entry.checked = true;
+    const run = key.slice(0, key.indexOf(":"));
+    checked({ run, question, typed: entry ? entry.typed.slice() : [], marks,
+              answersShown: answersSeen.has(key) || runsSeen.has(run),
+              workingShown: workingSeen.has(key) });
   }
+
+  // What a student has seen before a Check: a question's answers unfolded,
+  // its working shown.
+  element.addEventListener("click", (event) => {
+    const target = /** @type {Element} */ (event.target);
+    const fold = target.closest("button.fold");
+    if (fold instanceof HTMLElement) {
+      answersSeen.add(fold.dataset.run + ":" + fold.dataset.question);
+      return;
+    }
+    const form = target.closest("button.show-working") && formOf(event);
+    if (form) workingSeen.add(/** @type {{key: string}} */ (made.get(form)).key);
+  });
 
   /** @param {Event} event */
   function formOf(event) {
@@ -143,11 +182,20 @@ export function createChecks(element, frames, hidden, holding, solve) {
      * watches nothing.
      */
     refresh() {
-      if (!hidden()) nearby.stop();
+      if (!hidden()) {
+        nearby.stop();
+        for (const run of runs) runsSeen.add(run);
+      }
       frames.want("checks");
     },
-    /** A new run: what was typed goes, and every form starts empty. */
-    reset() {
+    /**
+     * A new run, starting at `run` in the log: what was typed goes, and
+     * every form starts empty.
+     * @param {string} run
+     */
+    reset(run) {
+      runs.push(run);
+      if (!hidden()) runsSeen.add(run);
       entries = new Map();
       for (const form of element.querySelectorAll("form.check")) {
         const button = form.nextElementSibling;

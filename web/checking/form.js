@@ -103,7 +103,7 @@ export function makeForm(id, question, typed, solve) {
  * Marks each field of `form` for `question` against `solve`'s answers, with
  * its mark and words, a field that cannot be read `aria-invalid`, and says
  * in its status how many are correct and how many follow from an earlier
- * answer.
+ * answer. Returns the marks.
  * @param {HTMLFormElement} form
  * @param {OrbitQuestion} question
  * @param {Solve} solve
@@ -129,4 +129,5 @@ export function markForm(form, question, solve) {
   const follows = marked.follows ? `, ${marked.follows} follow from an earlier answer` : "";
   /** @type {HTMLElement} */ (form.querySelector("[role=status]")).textContent =
       `Question ${question.number}: ${marked.correct} of 5 correct${follows}`;
+  return marked;
 }

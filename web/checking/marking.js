@@ -48,6 +48,8 @@ export function acceptance(t) {
  * @typedef {object} Verdict
  * @property {"Correct" | "Close" | "Not correct yet"} word
  * @property {string} hint what to look at, or ""
+ * @property {string} slip the slip the hint names ("power of ten", "minus
+ *   sign"), or ""
  */
 
 /**
@@ -59,22 +61,23 @@ export function acceptance(t) {
  * @returns {Verdict}
  */
 export function judge(s, t) {
-  if (fits(s, t)) return { word: "Correct", hint: "" };
+  if (fits(s, t)) return { word: "Correct", hint: "", slip: "" };
   if (s !== 0 && Math.sign(s) === Math.sign(t)) {
     const guess = Math.round(Math.log10(t / s));
     for (const k of [guess, guess - 1, guess + 1]) {
       if (k === 0 || !fits(s * power(k), t)) continue;
-      return { word: "Not correct yet", hint: powerHint(k) };
+      return { word: "Not correct yet", hint: powerHint(k), slip: "power of ten" };
     }
   }
   if (Math.abs(s - t) <= 0.02 * Math.abs(t)) {
     return { word: "Close", hint: `within 2 % of the answer: check each step, and that G is ${G_TEXT} ` +
-                                  "as given" };
+                                  "as given", slip: "" };
   }
   if (fits(-s, t)) {
-    return { word: "Not correct yet", hint: "the answer is a size, with no minus sign" };
+    return { word: "Not correct yet", hint: "the answer is a size, with no minus sign",
+             slip: "minus sign" };
   }
-  return { word: "Not correct yet", hint: "" };
+  return { word: "Not correct yet", hint: "", slip: "" };
 }
 
 /**
@@ -94,7 +97,19 @@ export function judge(s, t) {
  * @property {boolean} unread whether the text could not be read
  * @property {boolean} follows whether its verdict is "follows"
  * @property {number} [value] the number read, in the field's own unit
+ * @property {string} slip the slip named, by its short name (a `Slip`'s id,
+ *   or one of `markingSlips`), or ""
  */
+
+/**
+ * The slips that marking names itself, by their short names, with what the
+ * page says of each.
+ */
+export const markingSlips = {
+  "too few figures": "give three significant figures",
+  "power of ten": "a power of ten out: check each unit and power of ten (km for m, g for kg)",
+  "minus sign": "the answer is a size, with no minus sign",
+};
 
 const figureWords = ["no", "one", "two"];
 
@@ -140,7 +155,7 @@ function tooFewFigures(s, t, figures, factor) {
  */
 export function feedback(typed, quantity, t, unit, slips = [], earlier = null) {
   const reading = readAnswer(typed, quantity);
-  const none = { correct: false, unread: false, follows: false };
+  const none = { correct: false, unread: false, follows: false, slip: "" };
   if (reading.empty) return { ...none, words: "Not answered.", verdict: "empty" };
   if (reading.value === undefined) {
     return { ...none, words: reading.problem || "", verdict: "unread", unread: true };
@@ -150,23 +165,25 @@ export function feedback(typed, quantity, t, unit, slips = [], earlier = null) {
   const read = ` Read as ${general(s, 3)} ${unit}` +
                (factor !== 1 ? ` (from ${reading.text})` : "") + ".";
   const verdict = judge(s, t);
-  /** @param {string} words @param {"close" | "follows" | "wrong"} [kind] */
-  const said = (words, kind = "wrong") => ({ ...none, words: words + read, verdict: kind, value: s });
+  /** @param {string} words @param {"close" | "follows" | "wrong"} [kind] @param {string} [slip] */
+  const said = (words, kind = "wrong", slip = "") =>
+    ({ ...none, words: words + read, verdict: kind, value: s, slip });
   const figures = /** @type {number} */ (reading.figures);
   if (tooFewFigures(s, t, figures, factor)) {
-    return said(`Not correct yet: give three significant figures (this has ${figureWords[figures]}).`);
+    return said(`Not correct yet: give three significant figures (this has ${figureWords[figures]}).`,
+                "wrong", "too few figures");
   }
   if (verdict.word === "Correct") {
     return { ...said("Correct."), verdict: "correct", correct: true };
   }
   const slip = slips.find((one) => one.values.some((value) => fits(s, value)));
-  if (slip) return said(`Not correct yet: ${slipWords(slip)}.`);
+  if (slip) return said(`Not correct yet: ${slipWords(slip)}.`, "wrong", slip.id);
   if (verdict.word === "Close") return said(`Close: ${verdict.hint}.`, "close");
   if (earlier && fits(s, earlier.value)) {
     return { ...said(`Follows from ${earlier.name}: this step is right, so mend ${earlier.name} ` +
                      "first.", "follows"), follows: true };
   }
-  return said(`Not correct yet${verdict.hint ? ": " + verdict.hint : ""}.`);
+  return said(`Not correct yet${verdict.hint ? ": " + verdict.hint : ""}.`, "wrong", verdict.slip);
 }
 
 /**

@@ -7,6 +7,8 @@ import { fits } from "./marking.js";
 
 /**
  * @typedef {object} Slip one mistake that a student may make in an answer
+ * @property {string} id its short name, the same in every question (a
+ *   record of practice counts slips by it)
  * @property {number[]} values what the mistake gives (some mistakes come in
  *   two forms: 9.8 or 9.81, r / v or π r / v)
  * @property {string} words what is wrong and what to do, said after
@@ -22,7 +24,7 @@ import { fits } from "./marking.js";
  * @param {string} unit its unit's short form
  * @returns {Slip}
  */
-const inUnit = (name, seconds, unit) => ({ values: [seconds], unit,
+const inUnit = (name, seconds, unit) => ({ id: `period in ${name}`, values: [seconds], unit,
   words: `this is the period in ${name}, with no unit: give it in seconds (${name} × ${seconds})` });
 
 /**
@@ -43,31 +45,31 @@ export function allSlips(m, M, r, answers) {
                  "acceleration (a = F / m)";
   return [
     [
-      { values: [G * m * M / r],
+      { id: "radius not squared", values: [G * m * M / r],
         words: "it looks as if the radius was not squared: F = G m M / r², so divide by r × r" },
-      { values: [G * m * M / (4 * r * r)],
+      { id: "diameter for radius", values: [G * m * M / (4 * r * r)],
         words: "it looks as if the diameter was used: r is the orbit's radius, the distance " +
                "between the two centres, as the question gives it" },
-      { values: [m * M / (r * r)],
+      { id: "G left out", values: [m * M / (r * r)],
         words: `it looks as if G was left out: multiply by G = ${G_TEXT} N m²/kg²` },
     ],
     [
-      { values: [F / M], words: ownMass },
-      { values: [F], words: divide },
-      { values: [9.8, 9.81],
+      { id: "other body's mass", values: [F / M], words: ownMass },
+      { id: "force for acceleration", values: [F], words: divide },
+      { id: "g at the surface", values: [9.8, 9.81],
         words: "9.8 m/s/s is g at the Earth's surface only, not in this orbit: work out F / m " +
                "for this body" },
     ],
     [
-      { values: [F / m], words: ownMass },
-      { values: [F], words: divide },
+      { id: "other body's mass", values: [F / m], words: ownMass },
+      { id: "force for acceleration", values: [F], words: divide },
     ],
     [
-      { values: [am * r],
+      { id: "v squared", values: [am * r],
         words: "this is v², not v: take the square root of a r (v = √(a r))" },
     ],
     [
-      { values: [r / v, PI * r / v],
+      { id: "2π left out", values: [r / v, PI * r / v],
         words: "it looks as if 2π was left out or halved: one orbit is 2πr long, " +
                "so T = 2πr / v" },
       ...[inUnit("minutes", 60, "min"), inUnit("hours", 3600, "h"), inUnit("days", 86400, "d"),

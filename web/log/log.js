@@ -164,10 +164,13 @@ export function createLog(element, scroll, frames, streaming) {
     write: shown.write,
     /** Keeps a line typed to the program, echoed as a console echoes it. */
     writeLine,
-    /** A new run's text begins, on a line of its own, folded afresh. */
+    /**
+     * A new run's text begins, on a line of its own, folded afresh; returns
+     * where it starts, as its questions' buttons name it.
+     */
     start() {
       if (!shown.endsLine()) writeLine("");
-      shown.start();
+      return shown.start();
     },
     /**
      * Puts what the program wrote on the page: while the run streams and

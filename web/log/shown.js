@@ -94,10 +94,11 @@ export function createShown(element, shift) {
     },
     /** Whether the text written so far ends with a line end. */
     endsLine: () => endsLine,
-    /** A new run's text begins here. */
+    /** A new run's text begins here; returns where. */
     start() {
       starts.push(kept.end());
       ended = false;
+      return kept.end();
     },
     /** The run has ended: all it wrote is whole. */
     end() {

@@ -46,12 +46,23 @@ const encoder = new TextEncoder();
 
 /**
  * The program's text for a run at `code`'s second given `typed` lines,
- * run out of view; runs one at a time, each after the last has settled.
+ * run out of view; runs one at a time, each after the last has settled,
+ * whoever asks for them.
  * @param {number} code
  * @param {string[]} typed
  * @returns {Promise<string>}
  */
-export async function textOfRun(code, typed) {
+export function textOfRun(code, typed) {
+  const text = queued.then(() => runOutOfView(code, typed));
+  queued = text.catch(() => {});
+  return text;
+}
+// The run out of view before the next.
+/** @type {Promise<unknown>} */
+let queued = Promise.resolve();
+
+/** @param {number} code @param {string[]} typed @returns {Promise<string>} */
+async function runOutOfView(code, typed) {
   if (!outOfView) {
     outOfView = makeProgram({
       tolvaneWrite(view) {

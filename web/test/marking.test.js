@@ -129,7 +129,7 @@ test("judge: every correctly rounded answer, and one worked with G = 6.674e-11, 
     ["T with G = 6.674e-11", Number((6.2831854820251465 * 4.2e6 / v2).toPrecision(3)), T],
     ["just under a power of ten", 1000, 999.6], ["just over", 1000, 1000.4],
   ];
-  for (const [label, s, t] of cases) assert.deepEqual(judge(s, t), { word: "Correct", hint: "" }, label);
+  for (const [label, s, t] of cases) assert.deepEqual(judge(s, t), { word: "Correct", hint: "", slip: "" }, label);
   // Every three-figure value of a random spread of answers, rounded.
   for (let i = 1; i < 2000; ++i) {
     const t = (1 + i * 0.0045) * 10 ** ((i % 41) - 20);

@@ -125,15 +125,7 @@ const statement = /([0-9]+)\. A ([a-z]+) of mass ([0-9.e+-]+) kg is orbiting aro
  * @param {number} number
  * @returns {OrbitQuestion | null}
  */
-export function statementOf(text, number) {
-  let found = null;
-  for (const match of text.matchAll(statement)) {
-    if (Number(match[1]) !== number) continue;
-    found = { number, small: match[2], m: Number(match[3]), big: match[4],
-              M: Number(match[5]), r: Number(match[6]) };
-  }
-  return found;
-}
+export const statementOf = (text, number) => statementsOf(text).get(number) || null;
 
 /**
  * The log's `text` cut into its runs, each from the program's title on:
@@ -155,4 +147,21 @@ export function splitRuns(text) {
                 whole: true });
   });
   return runs;
+}
+
+/**
+ * Every question stated in `text`, one run's, by its number: the last
+ * statement of each number where there are more.
+ * @param {string} text
+ * @returns {Map<number, OrbitQuestion>}
+ */
+export function statementsOf(text) {
+  /** @type {Map<number, OrbitQuestion>} */
+  const found = new Map();
+  for (const match of text.matchAll(statement)) {
+    const number = Number(match[1]);
+    found.set(number, { number, small: match[2], m: Number(match[3]), big: match[4],
+                        M: Number(match[5]), r: Number(match[6]) });
+  }
+  return found;
 }

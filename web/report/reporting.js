@@ -1,0 +1,164 @@
+// The class report: students' handed-in files, picked or dropped, each
+// read strictly; each student's questions made again from their set code
+// by the program out of view, as a class set's are; every typed answer
+// marked by the page; and the report shown, printed and saved as CSV.
+// What is left out is named with why; the rest is reported.
+
+import { download, messageOf } from "../files/download.js";
+import { textOfRun } from "../run/program.js";
+import { statementsOf } from "../text/questions.js";
+import { mostWorkBytes, readWork } from "../record/work.js";
+import { reportCsv, totalsCsv, totalsOf } from "./classreport.js";
+import { remark } from "./remark.js";
+import { reportView } from "./reportview.js";
+
+/** @typedef {import("../record/work.js").Work} Work */
+/** @typedef {import("./remark.js").Marked} Marked */
+
+/** The most files one report reads. */
+const mostFiles = 1000;
+
+/** @param {string} id */
+const byId = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+
+/** @param {string} name @returns {string} a student's name, to match the same one */
+const sameName = (name) => name.toLocaleLowerCase("en");
+
+/**
+ * Wires the Class report: its button, its region, its file picker and
+ * drops, Print report (through `printing`) and the two saves, with
+ * `solve`'s answers.
+ * @param {{print: (pieces: DocumentFragment) => void}} printing
+ * @param {import("../chain/chain.js").Solve} solve
+ */
+export function createReporting(printing, solve) {
+  const button = byId("report-button");
+  const region = byId("report");
+  const picker = /** @type {HTMLInputElement} */ (byId("students-work"));
+  const said = byId("report-said");
+  const body = byId("report-body");
+  const saves = ["print-report", "save-report-csv", "save-totals-csv"]
+    .map((id) => /** @type {HTMLButtonElement} */ (byId(id)));
+  // The work reported, in the order it came: files picked or dropped later
+  // add to it.
+  /** @type {{work: Work, file: string}[]} */
+  const works = [];
+  /** @type {Marked[]} */
+  let marked = [];
+  let busy = Promise.resolve();
+
+  button.addEventListener("click", () => {
+    region.hidden = !region.hidden;
+    button.setAttribute("aria-expanded", String(!region.hidden));
+    if (!region.hidden) picker.focus();
+  });
+
+  /**
+   * Reads `files` into the report, and marks and shows it again.
+   * @param {File[]} files
+   */
+  async function take(files) {
+    /** @type {{file: string, why: string}[]} */
+    const left = [];
+    said.textContent = `Reading ${files.length} files…`;
+    for (const [i, file] of files.entries()) {
+      if (i >= mostFiles) {
+        left.push({ file: file.name, why: `past the ${mostFiles} files one report reads` });
+        continue;
+      }
+      if (file.size > mostWorkBytes) {
+        left.push({ file: file.name, why: `it is ${file.size.toLocaleString("en")} bytes, more ` +
+                                          `than handed-in work ever is (${mostWorkBytes.toLocaleString("en")})` });
+        continue;
+      }
+      /** @type {ReturnType<typeof readWork>} */
+      let read;
+      try {
+        read = readWork(await file.text());
+      } catch (error) {
+        read = { problem: `it could not be read (${messageOf(error)})` };
+      }
+      if ("problem" in read) {
+        left.push({ file: file.name, why: read.problem });
+        continue;
+      }
+      const { work } = read;
+      const at = works.findIndex((one) => one.work.code === work.code &&
+                                          sameName(one.work.name) === sameName(work.name));
+      if (at < 0) {
+        works.push({ work, file: file.name });
+        continue;
+      }
+      // The same student's work for the same set twice: the one with more
+      // attempts is the later, and is kept.
+      const other = works[at];
+      const keep = work.attempts.length > other.work.attempts.length;
+      left.push({ file: keep ? other.file : file.name,
+                  why: `the same work as "${keep ? file.name : other.file}" (${work.name}, set ` +
+                       `${work.code}), which is reported` });
+      if (keep) works[at] = { work, file: file.name };
+    }
+    said.textContent = `Marking ${works.length} students' work…`;
+    /** @type {Map<number, number>} the most questions of each code */
+    const wanted = new Map();
+    for (const { work } of works) {
+      wanted.set(work.code, Math.max(wanted.get(work.code) || 0, work.count));
+    }
+    /** @type {Map<number, Map<number, import("../text/questions.js").OrbitQuestion>>} */
+    const sets = new Map();
+    for (const [code, count] of wanted) {
+      sets.set(code, statementsOf(await textOfRun(code, [String(count), ""])));
+    }
+    marked = works.map(({ work }) => remark(work, /** @type {Map<number, *>} */ (sets.get(work.code)),
+                                            solve));
+    body.replaceChildren(reportView(marked, marked.map(totalsOf), left));
+    for (const save of saves) save.disabled = marked.length === 0;
+    said.textContent = `Reported ${marked.length} students' work` +
+                       (left.length ? `; ${left.length} files left out, each named with why.` : ".");
+  }
+
+  /** @param {File[]} files */
+  const queue = (files) => {
+    busy = busy.then(() => take(files)).catch((error) => {
+      said.textContent = `The report could not be made: ${messageOf(error)}.`;
+    });
+  };
+  picker.addEventListener("change", () => {
+    const files = [...(picker.files || [])];
+    picker.value = "";
+    if (files.length) queue(files);
+  });
+  region.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
+  });
+  region.addEventListener("drop", (event) => {
+    event.preventDefault();
+    const files = [...(event.dataTransfer ? event.dataTransfer.files : [])];
+    if (files.length) queue(files);
+  });
+
+  saves[0].addEventListener("click", () => {
+    const pieces = document.createDocumentFragment();
+    const title = document.createElement("h2");
+    title.textContent = "Class report";
+    pieces.append(title, ...[...body.childNodes].map((node) => node.cloneNode(true)));
+    const sheet = document.createElement("div");
+    sheet.className = "report-print";
+    sheet.append(pieces);
+    const all = document.createDocumentFragment();
+    all.append(sheet);
+    printing.print(all);
+  });
+  /** @param {string} text @param {string} name */
+  const save = (text, name) => {
+    try {
+      download(new Blob([text], { type: "text/csv;charset=utf-8" }), name);
+    } catch (error) {
+      said.textContent = `Could not save ${name}: ${messageOf(error)}.`;
+    }
+  };
+  saves[1].addEventListener("click", () => save(reportCsv(marked), "tolvane-report.csv"));
+  saves[2].addEventListener("click", () => save(totalsCsv(marked.map(totalsOf)),
+                                                "tolvane-totals.csv"));
+}
