@@ -3,8 +3,8 @@
 uses it: by typing into its field and pressing Enter, clicking its buttons,
 scrolling its log. The cases are written once, in files by concern in
 tests/web/ (test_run.py, test_log.py, test_folding.py, test_checking.py,
-test_printing.py, test_codes.py, test_exports.py, test_page.py,
-test_site.py) over one harness (tests/web/harness.py); each engine is a
+test_printing.py, test_codes.py, test_exports.py, test_record.py,
+test_page.py, test_site.py) over one harness (tests/web/harness.py); each engine is a
 small adapter (tests/web_engines.py): Chromium, Firefox ESR and WebKitGTK,
 the engine of Safari and of every browser on an iPad or iPhone.
 
@@ -41,7 +41,7 @@ def picked(test, names):
 # whose first test is a short run that also brings a cold browser's
 # WebAssembly up to speed, as the tests after it expect of a page in use.
 CONCERNS = ["test_run", "test_checking", "test_log", "test_folding", "test_printing",
-            "test_codes", "test_exports", "test_page", "test_site"]
+            "test_codes", "test_exports", "test_record", "test_page", "test_site"]
 
 
 def suite():

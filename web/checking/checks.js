@@ -49,16 +49,30 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
   const made = new WeakMap();
   let forms = 0;
   // The questions whose answers or working have been shown, by key: kept
-  // across runs, as a question of an earlier run keeps its form. With
-  // answers shown, all of a run's are, so its run is kept.
+  // across runs, as a question of an earlier run keeps its form. While
+  // answers are shown, every question written is seen: up to which
+  // question of each run, by where it starts.
   /** @type {Set<string>} */
   const answersSeen = new Set();
   /** @type {Set<string>} */
   const workingSeen = new Set();
-  /** @type {Set<string>} */
-  const runsSeen = new Set();
-  /** @type {string[]} the runs whose questions have had forms */
+  /** @type {Map<string, number>} */
+  const seenUpTo = new Map();
+  /** @type {string[]} the runs, oldest first */
   const runs = [];
+  let shown = false;
+
+  // Answers shown until now: each run before the newest wholly, the newest
+  // up to its last question written, whose button is the log's last.
+  function seenUntilNow() {
+    for (const run of runs.slice(0, -1)) seenUpTo.set(run, Infinity);
+    const buttons = element.querySelectorAll("button.fold");
+    const last = /** @type {HTMLElement | undefined} */ (buttons[buttons.length - 1]);
+    const newest = runs[runs.length - 1];
+    if (last && last.dataset.run === newest) {
+      seenUpTo.set(newest, Math.max(seenUpTo.get(newest) || 0, Number(last.dataset.question)));
+    }
+  }
   const ready = () => hidden() && holding();
   const nearby = createNearby(element, {
     ready, changed: () => frames.want("checks"), left: strip,
@@ -102,7 +116,7 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
     if (entry) entry.checked = true;
     const run = key.slice(0, key.indexOf(":"));
     checked({ run, question, typed: entry ? entry.typed.slice() : [], marks,
-              answersShown: answersSeen.has(key) || runsSeen.has(run),
+              answersShown: answersSeen.has(key) || question.number <= (seenUpTo.get(run) || 0),
               workingShown: workingSeen.has(key) });
   }
 
@@ -184,7 +198,10 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
     refresh() {
       if (!hidden()) {
         nearby.stop();
-        for (const run of runs) runsSeen.add(run);
+        shown = true;
+      } else if (shown) {
+        seenUntilNow();
+        shown = false;
       }
       frames.want("checks");
     },
@@ -194,8 +211,8 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
      * @param {string} run
      */
     reset(run) {
+      if (shown) seenUntilNow();
       runs.push(run);
-      if (!hidden()) runsSeen.add(run);
       entries = new Map();
       for (const form of element.querySelectorAll("form.check")) {
         const button = form.nextElementSibling;

@@ -30,7 +30,7 @@ const dateOf = (time) => new Date(time - new Date(time).getTimezoneOffset() * 6e
  */
 export function createKeeping({ runOf, shown, open, version }) {
   const said = byId("record-said");
-  const region = byId("practice");
+  const dialog = /** @type {HTMLDialogElement} */ (byId("practice"));
   const body = byId("practice-body");
   const button = byId("practice-button");
   const name = /** @type {HTMLInputElement} */ (byId("student-name"));
@@ -38,14 +38,29 @@ export function createKeeping({ runOf, shown, open, version }) {
   const asked = byId("erase-asked");
   const store = createStore((words) => { said.textContent = words; });
 
+  /** @param {number} code @param {number} count */
+  const openSet = (code, count) => {
+    dialog.close();
+    open(code, count);
+  };
   function redraw() {
-    if (!region.hidden) body.replaceChildren(practiceView(store.load(), open));
+    if (dialog.open) body.replaceChildren(practiceView(store.load(), openSet));
   }
 
+  // Opened at its start, its title focused, so that a screen reader reads
+  // it from the top; the focus goes back to the button when it closes.
   button.addEventListener("click", () => {
-    region.hidden = !region.hidden;
-    button.setAttribute("aria-expanded", String(!region.hidden));
+    if (dialog.open) return;
+    dialog.showModal();
     redraw();
+    /** @type {HTMLElement} */ (dialog.querySelector("h2")).focus();
+  });
+  byId("close-practice").addEventListener("click", () => dialog.close());
+  dialog.addEventListener("close", () => {
+    // A set opened from it takes the focus to its field.
+    if (document.activeElement === document.body || dialog.contains(document.activeElement)) {
+      button.focus();
+    }
   });
 
   byId("save-record").addEventListener("click", () => {

@@ -46,9 +46,9 @@ export function nameOf(typed) {
 }
 
 /**
- * The work `name` hands in for set `code` of `count` questions: every
- * attempt at it in `checks`, oldest first, up to the most questions a
- * class report makes again.
+ * The work `name` hands in for set `code` of `count` questions (or as
+ * many as its checks were of): every attempt at it in `checks`, oldest
+ * first, up to the most questions a class report makes again.
  * @param {string} name
  * @param {number} code
  * @param {number} count
@@ -58,7 +58,8 @@ export function nameOf(typed) {
  */
 export function workOf(name, code, count, version, checks) {
   const all = checks.filter((check) => check.code === code);
-  const most = Math.min(mostLinkQuestions, Math.max(count, ...all.map((check) => check.question)));
+  const most = Math.min(mostLinkQuestions,
+                        Math.max(count, ...all.map((check) => Math.max(check.count, check.question))));
   // Work past the questions a report makes again cannot be marked there.
   const mine = all.filter((check) => check.question <= most);
   return {

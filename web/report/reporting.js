@@ -33,7 +33,7 @@ const sameName = (name) => name.toLocaleLowerCase("en");
  */
 export function createReporting(printing, solve) {
   const button = byId("report-button");
-  const region = byId("report");
+  const region = /** @type {HTMLDialogElement} */ (byId("report"));
   const picker = /** @type {HTMLInputElement} */ (byId("students-work"));
   const said = byId("report-said");
   const body = byId("report-body");
@@ -47,11 +47,15 @@ export function createReporting(printing, solve) {
   let marked = [];
   let busy = Promise.resolve();
 
+  // Opened at its start, its title focused; the focus goes back to the
+  // button when it closes.
   button.addEventListener("click", () => {
-    region.hidden = !region.hidden;
-    button.setAttribute("aria-expanded", String(!region.hidden));
-    if (!region.hidden) picker.focus();
+    if (region.open) return;
+    region.showModal();
+    /** @type {HTMLElement} */ (region.querySelector("h2")).focus();
   });
+  byId("close-report").addEventListener("click", () => region.close());
+  region.addEventListener("close", () => button.focus());
 
   /**
    * Reads `files` into the report, and marks and shows it again.
@@ -148,6 +152,7 @@ export function createReporting(printing, solve) {
     sheet.append(pieces);
     const all = document.createDocumentFragment();
     all.append(sheet);
+    region.close();
     printing.print(all);
   });
   /** @param {string} text @param {string} name */
