@@ -21,14 +21,15 @@ class PageAsAWhole(Page):
         self.open()
         reached = []
         self.engine.run("document.activeElement.blur();")
-        for _ in range(14):
+        for _ in range(16):
             self.engine.keys(TAB)
             reached.append(self.engine.run(
                 "const a = document.activeElement;"
                 "return a.id || a.textContent;"))
         for control in ["log", "line", "send-button", "save", "save-moodle",
                         "save-qti", "print-button", "hide-answers", "set-code",
-                        "open-button", "class-set-button"]:
+                        "open-button", "class-set-button", "practice-button",
+                        "report-button"]:
             self.assertIn(control, reached)
 
     def test_fits_a_phone_and_200_percent_zoom(self):
@@ -93,8 +94,10 @@ class PageAsAWhole(Page):
 
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;
-        # and small enough to load at once on a school's network.
-        self.assertLessEqual(os.path.getsize(PAGE), 160 * 1024)
+        # and small enough to load at once on a school's network: the
+        # program, the page's own script and style, its record of practice
+        # and class report among them.
+        self.assertLessEqual(os.path.getsize(PAGE), 192 * 1024)
         with open(PAGE) as file:
             text = file.read()
         for reference in ["<script src", "<link", "@import", "url(http"]:

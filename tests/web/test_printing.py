@@ -261,7 +261,7 @@ class Printing(Page):
                                         text=True, check=True).stdout.split())
         # Under the page's own title, as every print is.
         self.assertRegex(words, r"^(Tolvane )?How to use Tolvane ")
-        for part in ["Show the working", "Print class set", "Nothing is stored"]:
+        for part in ["Show the working", "Print class set", "Nothing is sent anywhere"]:
             self.assertIn(part, words)
         self.assertNotIn("Answers:", words)
         self.assertNotIn("Print these instructions", words)

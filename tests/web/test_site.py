@@ -102,7 +102,7 @@ class Site(unittest.TestCase):
         self.assertIn('href="manifest.webmanifest"', index)
         self.assertIn('rel="apple-touch-icon" href="icon-180.png"', index)
         self.assertLessEqual(
-            len(index.encode()) + len(worker.encode()), 168 * 1024)
+            len(index.encode()) + len(worker.encode()), 200 * 1024)
         for reference in ["http:", "https:", "//"]:
             self.assertNotIn(f'href="{reference}', index)
 
