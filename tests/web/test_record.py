@@ -8,6 +8,7 @@ import io
 import json
 import os
 import re
+import subprocess
 
 from web_engines import ENTER
 from harness import GOLDEN_SECOND, PAGE, Page, Server, screen_of, until
@@ -272,3 +273,28 @@ class Record(Page):
              ["'=Cy, \"the\" best", str(codes[2]), "1", "5", "0", "0"]],
             totals)
         self.assertEqual([], self.axe_violations())
+
+        # Printed in place of the log, read back from the PDF where the
+        # engine makes one.
+        self.engine.run("window.printed = 0;"
+                        "window.print = () => { ++window.printed; };")
+        self.engine.click("print-report")
+        until(lambda: self.engine.run("return window.printed") == 1,
+              "no print")
+        if self.engine.can_print:
+            path = os.path.join(self.folder, "report.pdf")
+            with open(path, "wb") as file:
+                file.write(self.engine.print_pdf())
+            words = " ".join(subprocess.run(
+                ["pdftotext", path, "-"], capture_output=True, text=True,
+                check=True).stdout.split())
+        else:
+            words = " ".join(self.engine.run("""
+                window.dispatchEvent(new Event('beforeprint'));
+                const text = document.getElementById('print').textContent;
+                window.dispatchEvent(new Event('afterprint'));
+                return text;""").split())
+        for part in ["Class report", "Who needs help", "Slips named across "
+                     "the class", "force for acceleration", "Ana", "=Cy"]:
+            self.assertIn(part, words)
+        self.assertNotIn("Number of questions?", words)
