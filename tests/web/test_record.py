@@ -55,10 +55,11 @@ class Record(Page):
         self.scroll_to_question(question)
         form = self.check_form(question)
         for field, typed in zip(form["fields"], answers):
-            self.engine.click(field["id"])
+            # As a person brings the field into view and goes to it.
             self.engine.run(
-                "document.getElementById(arguments[0]).value = '';",
-                field["id"])
+                "const field = document.getElementById(arguments[0]);"
+                "field.scrollIntoView({block: 'nearest'}); field.focus();"
+                "field.value = '';", field["id"])
             if typed:
                 self.engine.keys(typed)
         self.engine.keys(ENTER)
@@ -190,42 +191,77 @@ class Record(Page):
         self.assertNotIn("mark", json.dumps(work))
         self.assertEqual([F, am, aM, v, T], work["attempts"][1]["typed"])
 
+    def practise(self, code, checks, unfold=()):
+        """Opens set `code` with answers hidden, runs two questions and
+        checks each (question, answers) of `checks` in turn, each question
+        of `unfold` having its answers shown first."""
+        self.open(code)
+        self.set_hide_answers(True)
+        self.engine.click("line")
+        self.type_line("2")
+        self.wait_for("waiting")
+        for question, answers in checks:
+            if question in unfold:
+                self.scroll_to_question(question)
+                self.engine.run(
+                    "document.querySelector(`#log button.fold[data-question="
+                    "'${arguments[0]}']`).click();", question)
+            self.check(question, answers)
+
+    def hand_in(self, name, code):
+        """Opens set `code` and hands it in as `name`; returns the file's
+        text."""
+        self.open(code)
+        self.engine.click("practice-button")
+        self.engine.click("student-name")
+        self.engine.run("document.getElementById('student-name').value = '';")
+        self.engine.keys(name)
+        file = re.sub(r"[^A-Za-z0-9]+", "-", name).strip("-")
+        text = self.downloaded("hand-in", f"tolvane-work-{file}-{code}.json")
+        self.engine.click("close-practice")
+        return text.decode()
+
     def test_a_class_report_marks_handed_in_work_itself(self):
-        self.open()
-        self.engine.click("report-button")
-        codes = [GOLDEN_SECOND, GOLDEN_SECOND + 1, GOLDEN_SECOND + 2]
+        try:
+            self.class_report()
+        finally:
+            self.forget_hide_answers()
+
+    def class_report(self):
+        codes = [GOLDEN_SECOND + 10, GOLDEN_SECOND + 11, GOLDEN_SECOND + 12]
         outs = [screen_of(code, ["2", ""])[1] for code in codes]
-
-        def work(name, code, attempts, **more):
-            return json.dumps(dict(tolvane="work", format=1, name=name,
-                                   code=code, count=2, version="1.0.0",
-                                   attempts=attempts, **more))
-
-        def attempt(question, number, typed, shown=False):
-            return dict(question=question, attempt=number,
-                        time=1767500000000 + number, answersShown=shown,
-                        workingShown=False, typed=typed)
-
         a = [printed(outs[0], 1), printed(outs[0], 2)]
         b = [printed(outs[1], 1), printed(outs[1], 2)]
-        c = [printed(outs[2], 1), printed(outs[2], 2)]
-        # Ana: a slip (the force for the acceleration), then mended; a value
-        # that cannot be read. Ben: question 2 after the answers were shown.
-        # Cy: every answer wrong, and a file that says they were correct.
-        files = [
-            ["ana.json", work("Ana", codes[0], [
-                attempt(1, 1, [a[0][0], a[0][0], a[0][2], "", ""]),
-                attempt(1, 2, a[0]),
-                attempt(2, 1, [a[1][0], "fast", "", "", ""])])],
-            ["ben.json", work("Ben", codes[1], [
-                attempt(1, 1, b[0]), attempt(2, 1, b[1], shown=True)])],
-            ["cy.json", work("=Cy, \"the\" best", codes[2], [
-                attempt(1, n, ["1", "2", "3", "4", "5"]) for n in (1, 2, 3)],
-                marks=["correct"] * 5, score=100)],
-            ["ben again.json", work("ben", codes[1], [attempt(1, 1, b[0])])],
-            ["damaged.json", '{"tolvane": "work", "format": 1, "name": "D'],
-            ["far.json", work("Far", 4294967296, [])],
-        ]
+        # Three students, each at a set of their own, handed in by the
+        # page's own Hand in (after all the practice: WebKit's driver now
+        # and then tells a page opened after a download nothing of what
+        # comes into its log's view until it is scrolled by hand). Ana: a
+        # slip (the force for the acceleration), then mended; a value that
+        # cannot be read. Ben: question 2 checked after its answers were
+        # shown, and an earlier hand-in of his, with his first check alone.
+        # Cy: every answer wrong three times, in a file then edited to say
+        # they were all correct.
+        self.practise(codes[0], [(1, [a[0][0], a[0][0], a[0][2], "", ""]), (1, a[0]),
+                                 (2, [a[1][0], "fast", "", "", ""])])
+        self.practise(codes[1], [(1, b[0]), (2, b[1])], unfold=[2])
+        self.practise(codes[2], [(1, ["1", "2", "3", "4", "5"])] * 3)
+        ana = self.hand_in("Ana", codes[0])
+        ben = self.hand_in("Ben", codes[1])
+        early = json.loads(ben)
+        early["attempts"] = early["attempts"][:1]
+        cy = json.loads(self.hand_in('=Cy, "the" best', codes[2]))
+        for one in cy["attempts"]:
+            one["marks"] = ["correct"] * 5
+        cy["score"] = 100
+        far = json.loads(ana)
+        far["code"] = 4294967296
+        files = [["ana.json", ana], ["ben.json", ben], ["cy.json", json.dumps(cy)],
+                 ["ben early.json", json.dumps(early)],
+                 ["damaged.json", ana[:len(ana) // 2]],
+                 ["far.json", json.dumps(far)]]
+        self.open()
+        self.engine.click("report-button")
+        self.assertEqual("report-title", self.engine.active_id())
         self.give_files("students-work", files[:3])
         self.give_files("report", files[3:], drop=True)
         said = lambda: self.engine.run(  # noqa: E731
@@ -234,7 +270,7 @@ class Record(Page):
               f"no report: {said()!r}")
         text = self.engine.run(
             "return document.getElementById('report-body').textContent")
-        self.assertIn("ben again.json: the same work as \"ben.json\"", text)
+        self.assertIn("ben early.json: the same work as \"ben.json\"", text)
         self.assertIn("damaged.json: it is damaged", text)
         self.assertIn("far.json: its set code 4294967296 is out of range", text)
         self.assertIn('=Cy, "the" best (set ' + str(codes[2]) +

@@ -16,7 +16,16 @@ import { reportView } from "./reportview.js";
 /** @typedef {import("./remark.js").Marked} Marked */
 
 /** The most files one report reads. */
-const mostFiles = 1000;
+const mostFiles = 500;
+/**
+ * The most questions, and attempts, one report marks: what it marks and
+ * draws stays within some seconds (200 students of 50 questions take well
+ * under one).
+ */
+const mostQuestions = 20000;
+const mostMarked = 100000;
+// How long marking runs before the page draws a frame.
+const sliceMs = 40;
 
 /** @param {string} id */
 const byId = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
@@ -87,6 +96,13 @@ export function createReporting(printing, solve) {
         continue;
       }
       const { work } = read;
+      const questions = works.reduce((sum, one) => sum + one.work.count, 0);
+      const attempts = works.reduce((sum, one) => sum + one.work.attempts.length, 0);
+      if (questions + work.count > mostQuestions || attempts + work.attempts.length > mostMarked) {
+        left.push({ file: file.name, why: `past the ${mostQuestions.toLocaleString("en")} ` +
+                    `questions and ${mostMarked.toLocaleString("en")} attempts one report marks` });
+        continue;
+      }
       const at = works.findIndex((one) => one.work.code === work.code &&
                                           sameName(one.work.name) === sameName(work.name));
       if (at < 0) {
@@ -113,8 +129,16 @@ export function createReporting(printing, solve) {
     for (const [code, count] of wanted) {
       sets.set(code, statementsOf(await textOfRun(code, [String(count), ""])));
     }
-    marked = works.map(({ work }) => remark(work, /** @type {Map<number, *>} */ (sets.get(work.code)),
-                                            solve));
+    marked = [];
+    let slice = performance.now();
+    for (const { work } of works) {
+      marked.push(remark(work, /** @type {Map<number, *>} */ (sets.get(work.code)), solve));
+      if (performance.now() - slice > sliceMs) {
+        said.textContent = `Marking ${works.length} students' work: ${marked.length} done…`;
+        await new Promise((done) => setTimeout(done));
+        slice = performance.now();
+      }
+    }
     body.replaceChildren(reportView(marked, marked.map(totalsOf), left));
     for (const save of saves) save.disabled = marked.length === 0;
     said.textContent = `Reported ${marked.length} students' work` +
