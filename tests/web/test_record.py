@@ -98,6 +98,13 @@ class Record(Page):
         self.erase_record()
         self.assertIn("Nothing is recorded yet", self.engine.run(
             "return document.getElementById('practice').textContent"))
+        self.engine.click("student-name")
+        self.engine.run("document.getElementById('student-name').value = '';")
+        self.engine.keys("Ana")
+        self.engine.click("hand-in")
+        until(lambda: self.said().startswith(
+            f"Nothing of set {GOLDEN_SECOND} is recorded to hand in"),
+            f"work with nothing in it was handed in: {self.said()!r}")
         self.engine.click("close-practice")
         self.assertEqual("practice-button", self.engine.active_id())
         screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
@@ -191,6 +198,17 @@ class Record(Page):
         self.assertNotIn("mark", json.dumps(work))
         self.assertEqual([F, am, aM, v, T], work["attempts"][1]["typed"])
 
+        # A set not yet all correct opens again, with its questions.
+        self.engine.run(
+            "[...document.querySelectorAll('#practice-body button')]"
+            ".find(b => b.textContent === arguments[0]).click();",
+            f"Open set {GOLDEN_SECOND}")
+        self.assertFalse(self.engine.run(
+            "return document.getElementById('practice').open"))
+        until(lambda: self.log().count("Program finished") == 1 and
+              self.state() == "waiting" and "3. A " in self.log().split(
+                  "Number of questions?")[-1], "the set did not open again")
+
     def practise(self, code, checks, unfold=()):
         """Opens set `code` with answers hidden, runs two questions and
         checks each (question, answers) of `checks` in turn, each question
@@ -228,6 +246,7 @@ class Record(Page):
             self.forget_hide_answers()
 
     def class_report(self):
+        self.served()
         codes = [GOLDEN_SECOND + 10, GOLDEN_SECOND + 11, GOLDEN_SECOND + 12]
         outs = [screen_of(code, ["2", ""])[1] for code in codes]
         a = [printed(outs[0], 1), printed(outs[0], 2)]

@@ -145,6 +145,11 @@ export function createKeeping({ runOf, shown, open, version }) {
       // Kept for this visit only.
     }
     const work = workOf(student, set.code, set.count, version, store.load());
+    if (!work.attempts.length) {
+      said.textContent = `Nothing of set ${set.code} is recorded to hand in: check your answers ` +
+                         "to its questions first.";
+      return;
+    }
     try {
       download(new Blob([workText(work)], { type: "application/json" }), workFileName(work));
       said.textContent = `Saved ${workFileName(work)}, with ${work.attempts.length} checks of ` +
