@@ -18,7 +18,7 @@ import { createNotices } from "./run/notices.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
 import { createRuns } from "./run/runs.js";
-import { endingOf, promptOf } from "./text/lines.js";
+import { endingOf, saidAtPrompt } from "./text/lines.js";
 import { createTools } from "./tools.js";
 
 // Save as text keeps the run's output up to this many bytes, then up to the
@@ -110,7 +110,7 @@ async function readLine() {
   setState("waiting");
   log.pause();
   checks.refresh();
-  if (!ahead) spoken.textContent = promptOf(log.latest(4096), spokenChars);
+  if (!ahead) spoken.textContent = saidAtPrompt(log.latest(4096), spokenChars);
   if (moveFocus) input.focus();
   performance.mark("tolvane-waiting");
   const line = await field.next();
@@ -141,8 +141,11 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   notices.reset();
   status.textContent = "";
   spoken.textContent = "";
-  again.hidden = true;
   input.disabled = false;
+  // The focus goes to the line before the control that had it is hidden,
+  // so that what is typed at once reaches the program.
+  if (focusIsTheRuns()) input.focus({ preventScroll: true });
+  again.hidden = true;
   setState("running");
   const stack = Module.stackSave();
   /** @type {unknown} */

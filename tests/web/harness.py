@@ -395,7 +395,8 @@ class Page(unittest.TestCase):
         return self.engine.run("""
             return [...document.querySelectorAll('#log button.fold')].map(
               b => [Number(b.dataset.question), b.getAttribute('aria-label'),
-                    b.getAttribute('aria-expanded'),
+                    b.hasAttribute('aria-expanded') ? 'expanded state'
+                      : b.dataset.open,
                     [...document.querySelectorAll(
                       `.answers[data-fold="${b.dataset.fold}"]`)]
                       .some(a => getComputedStyle(a).display !== 'none'),
@@ -474,8 +475,7 @@ class Page(unittest.TestCase):
                 said: spoken(document.getElementById(
                   i.getAttribute('aria-describedby'))),
                 mark: document.getElementById(i.getAttribute(
-                  'aria-describedby')).querySelector('[aria-hidden=true]')
-                  .textContent,
+                  'aria-describedby')).previousElementSibling.textContent,
                 verdict: document.getElementById(
                   i.getAttribute('aria-describedby')).dataset.verdict || null,
                 invalid: i.getAttribute('aria-invalid')})),

@@ -54,7 +54,10 @@ class Checking(Page):
             self.assertEqual("dashed", self.engine.run(
                 "return getComputedStyle(document.getElementById(arguments[0]))"
                 ".borderTopStyle", ids[2]))
-            self.assertEqual("Question 2: 1 of 5 correct", form["status"])
+            self.assertEqual(
+                f"Question 2: 1 of 5 correct; not correct yet: acceleration of the "
+                f"{small}; close: speed; cannot read: acceleration of the {big}; "
+                f"not answered: period", form["status"])
             self.assertEqual([], self.axe_violations())
             # The field mended, by keyboard from where the focus is, and
             # checked again: its mark goes.
@@ -65,7 +68,9 @@ class Checking(Page):
             self.assertEqual(ids[2], self.engine.active_id())
             self.assertTrue(form["fields"][2]["said"].startswith("Correct"))
             self.assertIsNone(form["fields"][2]["invalid"])
-            self.assertEqual("Question 2: 2 of 5 correct", form["status"])
+            self.assertEqual(
+                f"Question 2: 2 of 5 correct; not correct yet: acceleration of the "
+                f"{small}; close: speed; not answered: period", form["status"])
             # Tab goes on to Check, Show the working, then to the question's
             # Show answers.
             focused = ("const a = document.activeElement;"
@@ -90,7 +95,9 @@ class Checking(Page):
             self.set_hide_answers(True)
             form = self.check_form(2)
             self.assertEqual(aM, form["fields"][2]["value"])
-            self.assertEqual("Question 2: 2 of 5 correct", form["status"])
+            self.assertEqual(
+                f"Question 2: 2 of 5 correct; not correct yet: acceleration of the "
+                f"{small}; close: speed; not answered: period", form["status"])
             self.engine.click("line")
             self.type_line("")
             self.wait_for("ended")
@@ -137,8 +144,8 @@ class Checking(Page):
                             "hours" in said[4] and "or write h after it" in said[4], said[4])
             self.assertEqual(["✗", "↳", "↳", "↳", "✗"], [f["mark"] for f in form["fields"]])
             self.assertEqual(
-                "Question 2: 0 of 5 correct, 3 follow from an earlier answer",
-                form["status"])
+                "Question 2: 0 of 5 correct, 3 follow from an earlier answer; "
+                "not correct yet: force, period", form["status"])
             # Each verdict in its own colour; an unreadable field's edge
             # not the focus ring's.
             colours = self.engine.run("""
@@ -162,14 +169,17 @@ class Checking(Page):
                 return {hidden: list.hidden,
                         button: document.activeElement.textContent,
                         names: [...list.querySelectorAll('math')].map(
-                          e => [e.getAttribute('alttext'), e.getAttribute('aria-label')]),
+                          e => [e.getAttribute('alttext'), e.previousElementSibling.textContent,
+                                e.getAttribute('aria-hidden')]),
                         steps: [...list.querySelectorAll('li')].map(li => li.textContent)};
                 """, button[2])
             self.assertFalse(working["hidden"])
             self.assertEqual("Hide the working", working["button"])
             self.assertEqual(5, len(working["names"]))
-            for alttext, label in working["names"]:
-                self.assertEqual(alttext, label)
+            # A screen reader reads each formula's words, the masses told
+            # apart, not its structure.
+            for alttext, words, hidden in working["names"]:
+                self.assertEqual([alttext, "true"], [words, hidden])
             self.assertIn("capital M", working["names"][0][0])
             self.assertIn("capital M", working["names"][2][0])
             for step, printed in zip(working["steps"], [f"≈ {F} N", f"≈ {am} m/s/s",

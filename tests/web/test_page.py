@@ -84,13 +84,43 @@ class PageAsAWhole(Page):
         self.assertEqual("Number of questions?", self.engine.run(spoken))
         self.type_line("300")
         self.wait_for("waiting")
-        self.assertEqual(CLOSING, self.engine.run(spoken))
+        # Once, as the output stops: how much came, and how to read it.
+        self.assertEqual("The program wrote 300 questions. Tab to the console to "
+                         f"read them. {CLOSING}", self.engine.run(spoken))
         self.assertGreater(len(self.log()), 100000)
         self.assertLessEqual(max(self.live_regions()), 2000)
         self.type_line("")
         self.wait_for("ended")
         self.assertIn("ended", self.status())
         self.assertLessEqual(max(self.live_regions()), 2000)
+
+    def test_a_line_typed_at_once_after_run_again_reaches_the_program(self):
+        self.open()
+        self.type_line("1")
+        self.wait_for("waiting")
+        self.type_line("")
+        self.wait_for("ended")
+        # Run again by keyboard, and the count typed straight after it: the
+        # focus is on the line before the button goes, so that a screen
+        # reader follows it there, into the field, rather than losing it
+        # with the button (and taking the keys typed next as its own).
+        self.engine.run("""
+            const again = document.getElementById('again');
+            const hidden = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'hidden');
+            window.focusAsHidden = [];
+            Object.defineProperty(again, 'hidden', {
+              get() { return hidden.get.call(this); },
+              set(value) {
+                if (value) focusAsHidden.push(document.activeElement.id);
+                hidden.set.call(this, value);
+              }});
+            again.focus();""")
+        self.engine.keys(" ", "2", ENTER)
+        until(lambda: self.state() == "waiting" and
+              "\n2. A " in self.log().split("Number of questions? ")[-1],
+              f"the line typed after Run again was lost: {self.status()!r}")
+        self.assertEqual("line", self.engine.active_id())
+        self.assertEqual(["line"], self.engine.run("return window.focusAsHidden"))
 
     def test_page_is_one_small_file(self):
         # Nothing beside it: no script, style, font or image from elsewhere;

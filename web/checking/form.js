@@ -78,12 +78,12 @@ export function makeForm(id, question, typed, solve) {
     label.textContent = field.label;
     said.id = `${id}-${i}-said`;
     said.className = "said";
+    // The mark stands outside what describes the field: an engine that
+    // reads a description whole (WebKit) would read the glyph too.
     const mark = document.createElement("span");
     mark.className = "mark";
     mark.setAttribute("aria-hidden", "true");
-    const words = document.createElement("span");
-    said.append(mark, words);
-    row.append(label, input, said);
+    row.append(label, input, mark, said);
     form.appendChild(row);
   });
   const last = document.createElement("div");
@@ -115,10 +115,11 @@ export function markForm(form, question, solve) {
                              slipsOf(question.m, question.M, question.r, answers));
   inputs.forEach((input, i) => {
     const said = marked.fields[i];
-    const element = /** @type {HTMLElement} */ (input.nextElementSibling);
-    element.dataset.verdict = said.verdict;
-    /** @type {HTMLElement} */ (element.firstChild).textContent = marks[said.verdict];
-    /** @type {HTMLElement} */ (element.lastChild).textContent = said.words;
+    const mark = /** @type {HTMLElement} */ (input.nextElementSibling);
+    const element = /** @type {HTMLElement} */ (mark.nextElementSibling);
+    element.dataset.verdict = mark.dataset.verdict = said.verdict;
+    mark.textContent = marks[said.verdict];
+    element.textContent = said.words;
     if (said.unread) {
       input.setAttribute("aria-invalid", "true");
     } else {
@@ -126,8 +127,32 @@ export function markForm(form, question, solve) {
     }
   });
   form.classList.add("checked");
-  const follows = marked.follows ? `, ${marked.follows} follow from an earlier answer` : "";
   /** @type {HTMLElement} */ (form.querySelector("[role=status]")).textContent =
-      `Question ${question.number}: ${marked.correct} of 5 correct${follows}`;
+      statusOf(question, marked);
   return marked;
+}
+
+// What the status says of each kind of verdict, in this order, naming
+// the fields that have it.
+/** @type {[import("./marking.js").Feedback["verdict"], string][]} */
+const kinds = [["wrong", "not correct yet"], ["close", "close"], ["unread", "cannot read"],
+               ["empty", "not answered"]];
+
+/**
+ * What a question's status says once it is checked: how many are correct,
+ * how many follow from an earlier answer, and which fields are not yet
+ * correct, by kind, short enough to hear in one breath.
+ * @param {OrbitQuestion} question
+ * @param {import("./marking.js").Marks} marked
+ */
+export function statusOf(question, marked) {
+  if (marked.correct === 5) return `Question ${question.number}: all 5 correct`;
+  const names = answerFields(question.small, question.big)
+    .map((field) => field.name.replace(/^your /, ""));
+  const follows = marked.follows ? `, ${marked.follows} follow from an earlier answer` : "";
+  const which = kinds.map(([verdict, words]) => {
+    const these = names.filter((_, i) => marked.fields[i].verdict === verdict);
+    return these.length ? `; ${words}: ${these.join(", ")}` : "";
+  }).join("");
+  return `Question ${question.number}: ${marked.correct} of 5 correct${follows}${which}`;
 }

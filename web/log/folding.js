@@ -31,9 +31,11 @@ export function createFolding(element) {
   // Names each answer block, for its pieces in two blocks of the log.
   let blocks = 0;
 
+  // A button's name says what it will do, as its words do; it has no
+  // expanded state besides, which a screen reader would say in its place.
   /** @param {HTMLElement} button @param {boolean} expanded */
   function label(button, expanded) {
-    button.setAttribute("aria-expanded", String(expanded));
+    button.dataset.open = String(expanded);
     button.setAttribute("aria-label", (expanded ? "Hide" : "Show") +
         " answers to question " + button.dataset.question);
   }
@@ -41,7 +43,7 @@ export function createFolding(element) {
   element.addEventListener("click", (event) => {
     const button = /** @type {Element} */ (event.target).closest("button.fold");
     if (!(button instanceof HTMLElement)) return;
-    const expanded = button.getAttribute("aria-expanded") !== "true";
+    const expanded = button.dataset.open !== "true";
     label(button, expanded);
     for (const piece of element.querySelectorAll(
         `.answers[data-fold="${button.dataset.fold}"]`)) {
@@ -75,7 +77,7 @@ export function createFolding(element) {
       for (const open of element.querySelectorAll(".answers.open")) {
         open.classList.remove("open");
       }
-      for (const button of element.querySelectorAll('button.fold[aria-expanded="true"]')) {
+      for (const button of element.querySelectorAll('button.fold[data-open="true"]')) {
         label(/** @type {HTMLElement} */ (button), false);
       }
     },

@@ -3,7 +3,8 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  countLines, endingOf, lineCut, linesStart, notANumber, pastedLines, promptOf, wholeCharsEnd,
+  countLines, endingOf, lineCut, linesStart, notANumber, pastedLines, promptOf, saidAtPrompt,
+  wholeCharsEnd,
 } from "../text/lines.js";
 import { encode, greeting, first, second, closing } from "./text.js";
 
@@ -92,6 +93,21 @@ test("promptOf says the prompt the program waits at, and no more", () => {
   for (const [label, text, want] of cases) {
     assert.equal(promptOf(text, 2000), want, label);
   }
+});
+
+test("saidAtPrompt says how many questions came before the prompt, once", () => {
+  const told = (/** @type {string} */ n) => `The program wrote ${n}. Tab to the console to read them. `;
+  /** @type {[string, string, string][]} */
+  const cases = [
+    ["the count's prompt", greeting, "Number of questions?"],
+    ["two questions", greeting + "2\n" + first + second + closing, told("2 questions") + closing],
+    ["one", greeting + "1\n" + first + closing, told("1 question") + closing],
+    ["none, at a count below one", greeting + "-3\n\n" + closing, closing],
+    ["a new run's prompt after questions", first + second + closing + "\n" + greeting,
+     "Number of questions?"],
+    ["a long run's end, its count gone by", second.repeat(3) + closing, told("2 questions") + closing],
+  ];
+  for (const [label, text, want] of cases) assert.equal(saidAtPrompt(text, 2000), want, label);
 });
 
 test("a count line that does not begin with a number is said so", () => {

@@ -87,6 +87,23 @@ export function promptOf(text, most) {
 }
 
 /**
+ * What a screen reader is told at a prompt, from the newest of the log's
+ * `text`: how many questions the program wrote since the last prompt (or
+ * the start of the text), if any, and how to read them, then the prompt.
+ * @param {string} text
+ * @param {number} most the longest the prompt is said
+ */
+export function saidAtPrompt(text, most) {
+  const asked = text.lastIndexOf("Number of questions?", text.length - 2);
+  const numbers = text.slice(asked < 0 ? 0 : asked).match(/\n[0-9]+(?=\. A )/g);
+  const prompt = promptOf(text, most);
+  if (!numbers) return prompt;
+  const count = Number(numbers[numbers.length - 1]);
+  return `The program wrote ${count} ${count === 1 ? "question" : "questions"}. Tab to ` +
+         `the console to read them. ${prompt}`;
+}
+
+/**
  * What to say of a run that ended at once at its count `line`, when the
  * line does not begin with a number (blanks, a sign, digits), as the
  * program reads it; null when it does, or none was read.

@@ -42,9 +42,15 @@ export function workingList(id, steps) {
     // shrinks them, and cramps a power in a denominator.
     math.setAttribute("displaystyle", "true");
     math.setAttribute("alttext", step.spoken);
-    math.setAttribute("aria-label", step.spoken);
+    // Screen readers read a formula by its structure, its label unread (m
+    // and M then sound the same): they read its words instead, and the
+    // formula is for the eye.
+    math.setAttribute("aria-hidden", "true");
+    const words = document.createElement("span");
+    words.className = "spoken";
+    words.textContent = step.spoken;
     const rest = stepLine(step).slice(step.formula.length);
-    item.append(math, rest);
+    item.append(words, math, rest);
     list.appendChild(item);
   }
   return list;
