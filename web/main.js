@@ -1,9 +1,8 @@
 // The page: one run of the program at a time, its state ("running",
 // "waiting" for a line, "ended") kept here alone and shown on the body as
 // data-state, and its set code; and the rest of the page wired to it: the
-// log, following, the field, the bridge to the program, Save as text,
-// printing, opening a set, class sets, the choice of hiding answers and
-// the forms that check a student's answers.
+// log, following, the field, the bridge, the forms that check answers,
+// opening a set, and the tools beside the run.
 
 import { createChecks } from "./checking/checks.js";
 import { messageOf } from "./files/download.js";
@@ -11,7 +10,7 @@ import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
 import { createLog } from "./log/log.js";
 import { STOP, createBridge } from "./run/bridge.js";
-import { createControls } from "./run/controls.js";
+import { afterFocusTold, createControls, hideOnceLeft } from "./run/controls.js";
 import { createField } from "./run/field.js";
 import { createKeeper } from "./run/keeper.js";
 import { createNotices } from "./run/notices.js";
@@ -21,12 +20,10 @@ import { createRuns } from "./run/runs.js";
 import { endingOf, saidAtPrompt } from "./text/lines.js";
 import { createTools } from "./tools.js";
 
-// Save as text keeps the run's output up to this many bytes, then up to the
-// end of the last whole question within them: some 114,000 questions, well
-// under what every engine saves as one file. The more the page holds, the
-// more garbage an engine lets pile up before it collects it: with 128 MiB
-// held, Firefox's whole browser went past 1.5 GB in a long run. The console
-// program writes any number.
+// Save as text keeps the run's output up to this many bytes, to the end of
+// the last whole question within them (some 114,000 questions; the console
+// writes any number): the more the page holds, the more garbage an engine
+// piles up (with 128 MiB, Firefox went past 1.5 GB in a long run).
 const saveBudget = 72 << 20;
 // The most a live region says at once.
 const spokenChars = 2000;
@@ -84,9 +81,8 @@ const bridge = createBridge({
   running: () => state === "running",
 });
 
-// Whether the focus is where the page may move it: in the field or on a
-// control of the run, or nowhere. A reader in the log, or on another
-// control, keeps their place.
+// Whether the focus is where the page may move it: in the field, on a
+// control of the run, or nowhere; a reader elsewhere keeps their place.
 function focusIsTheRuns() {
   const at = document.activeElement;
   return !at || at === document.body || at === input ||
@@ -94,24 +90,31 @@ function focusIsTheRuns() {
       at === status;
 }
 
-/** @param {"running" | "waiting" | "ended"} now */
-function setState(now) {
+/**
+ * @param {"running" | "waiting" | "ended"} now
+ * @param {boolean} [later] whether Stop comes once the focus moved has
+ *   been told to a screen reader (its coming remakes the control it left)
+ */
+function setState(now, later = false) {
   state = now;
   document.body.dataset.state = now;
-  stopButton.hidden = now !== "running";
+  if (now !== "running") return;
+  if (!later) stopButton.hidden = false;
+  else afterFocusTold(() => { if (state === "running") stopButton.hidden = false; });
 }
 
-// The program waits for a line: what it wrote is shown, the prompt is said
-// to a screen reader, and the line typed ahead, or the next sent, is
-// echoed after it, as a terminal echoes it.
+// The program waits for a line: what it wrote is shown, the prompt said to
+// a screen reader, and the line typed ahead, or sent, echoed after it.
 async function readLine() {
   const ahead = field.typedAhead();
   const moveFocus = !ahead && focusIsTheRuns();
+  const hadStop = document.activeElement === stopButton;
   setState("waiting");
   log.pause();
   checks.refresh();
   if (!ahead) spoken.textContent = saidAtPrompt(log.latest(4096), spokenChars);
   if (moveFocus) input.focus();
+  hideOnceLeft(stopButton, hadStop, () => state !== "running");
   performance.mark("tolvane-waiting");
   const line = await field.next();
   if (line === null) return null;
@@ -123,11 +126,16 @@ async function readLine() {
 }
 
 // A run of the program, at the clock second `code`, with `ahead` lines
-// typed ahead. A new run follows the last in the log, as a terminal keeps
-// the last program's output; Save as text keeps this one. It starts here
-// alone, however the last one ended: every part that keeps something of a
-// run starts afresh.
+// typed ahead, below the last in the log as a terminal keeps it; Save as
+// text keeps this one. Every part that keeps something of a run starts
+// afresh here, however the last one ended.
 async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
+  // The focus goes to the line first, before anything on the page changes
+  // or the control that had it goes, so that a screen reader follows it
+  // there and what is typed at once reaches the program.
+  const hadAgain = document.activeElement === again;
+  input.disabled = false;
+  if (focusIsTheRuns()) input.focus({ preventScroll: true });
   setShown.textContent = `Set ${code}`;
   firstLine = null;
   const at = log.start();
@@ -141,12 +149,8 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   notices.reset();
   status.textContent = "";
   spoken.textContent = "";
-  input.disabled = false;
-  // The focus goes to the line before the control that had it is hidden,
-  // so that what is typed at once reaches the program.
-  if (focusIsTheRuns()) input.focus({ preventScroll: true });
-  again.hidden = true;
-  setState("running");
+  hideOnceLeft(again, hadAgain, () => state !== "ended");
+  setState("running", hadAgain);
   const stack = Module.stackSave();
   /** @type {unknown} */
   let failure = null;
@@ -161,6 +165,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
     if (error !== STOP) failure = error;
   }
   const moveFocus = focusIsTheRuns();
+  const hadStop = document.activeElement === stopButton;
   setState("ended");
   try {
     log.finish();
@@ -173,15 +178,17 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   notices.ended();
   status.textContent = endingOf(failure ? messageOf(failure) : null, stop, firstLine);
   again.hidden = false;
-  // Not on Run again: a key pressed late, or held, must not start a new run
-  // and replace this one's text. The status says how it ended.
+  // Not on Run again, where a key pressed late would start a new run: the
+  // status, which says how it ended.
   if (moveFocus) status.focus({ preventScroll: true });
+  hideOnceLeft(stopButton, hadStop, () => state !== "running");
 }
 
 createControls(stopButton, again, {
   running: () => state === "running",
   stop: () => bridge.stop(),
-  start: () => start(),
+  // Run again stays a frame under a run begun from it.
+  start: () => state === "ended" && start(),
 });
 
 /**
@@ -227,7 +234,6 @@ const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ 
               byId("set-code-said"), refuse, (code, ahead) => start(code, ahead),
               (wanted) => tools.classSet.open(wanted));
 
-
 // The program's module: emscripten's code, after this, finds it here, adds
 // the program's own functions to it and calls the bridge's hooks on it.
 /** @type {Partial<TolvaneModule>} */
@@ -244,7 +250,7 @@ const page = {
   // browser cannot run it): no run can start again.
   onAbort() {
     setState("ended");
-    input.disabled = true;
+    stopButton.hidden = input.disabled = true;
     status.textContent = "This browser could not run Tolvane.";
   },
 };

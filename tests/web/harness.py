@@ -395,8 +395,7 @@ class Page(unittest.TestCase):
         return self.engine.run("""
             return [...document.querySelectorAll('#log button.fold')].map(
               b => [Number(b.dataset.question), b.getAttribute('aria-label'),
-                    b.hasAttribute('aria-expanded') ? 'expanded state'
-                      : b.dataset.open,
+                    b.getAttribute('aria-expanded'),
                     [...document.querySelectorAll(
                       `.answers[data-fold="${b.dataset.fold}"]`)]
                       .some(a => getComputedStyle(a).display !== 'none'),

@@ -72,7 +72,7 @@ class Checking(Page):
                 f"Question 2: 2 of 5 correct; not correct yet: acceleration of the "
                 f"{small}; close: speed; not answered: period", form["status"])
             # Tab goes on to Check, Show the working, then to the question's
-            # Show answers.
+            # Answers button.
             focused = ("const a = document.activeElement;"
                        "return [a.tagName, a.textContent, a.dataset.question || null];")
             for _ in range(3):

@@ -50,7 +50,7 @@ class Folding(Page):
                          f"{label}: a button per question")
         for number, name, expanded, shown, button in folds:
             self.assertEqual(
-                [f"Show answers to question {number}", "false", False, True],
+                [f"Answers to question {number}", "false", False, True],
                 [name, expanded, shown, button], f"{label}: question {number}")
         self.assertNotIn("Answers:", self.seen(), label)
 
@@ -82,7 +82,7 @@ class Folding(Page):
                 return [r.x + r.width / 2, r.y + r.height / 2];""")
             self.engine.press(x, y)
             until(lambda: self.folds()[1][2] == "true", "no unfolding")
-            self.assertEqual([2, "Hide answers to question 2", "true", True,
+            self.assertEqual([2, "Answers to question 2", "true", True,
                               True], self.folds()[1])
             self.assertEqual(["false", "false"],
                              [self.folds()[0][2], self.folds()[2][2]])
@@ -96,7 +96,7 @@ class Folding(Page):
             self.engine.run("document.getElementById('log').focus();")
             for _ in range(3 * 8):
                 self.engine.keys(TAB)
-            self.assertEqual("Show answers to question 3", self.engine.run(
+            self.assertEqual("Answers to question 3", self.engine.run(
                 "return document.activeElement.getAttribute('aria-label')"))
             self.engine.keys(ENTER)
             until(lambda: self.folds()[2][2] == "true", "Enter did not unfold")

@@ -120,6 +120,8 @@ class PageAsAWhole(Page):
               "\n2. A " in self.log().split("Number of questions? ")[-1],
               f"the line typed after Run again was lost: {self.status()!r}")
         self.assertEqual("line", self.engine.active_id())
+        until(lambda: self.engine.run("return window.focusAsHidden.length"),
+              "Run again stays", timeout=2)
         self.assertEqual(["line"], self.engine.run("return window.focusAsHidden"))
 
     def test_page_is_one_small_file(self):

@@ -145,7 +145,7 @@ class Printing(Page):
             self.assertNotIn(lines[0], worksheet)
             self.assertIn(" ".join(f"{k}. {' '.join(lines)} Working: F = G m M".split()),
                           words)
-        for control in ["Save as text", "Hide answers", "Show answers"]:
+        for control in ["Save as text", "Hide answers", "Answers to question", "▸"]:
             self.assertNotIn(control, text)
 
     def printed_text(self):

@@ -72,7 +72,7 @@ class Run(Page):
         self.wait_for("waiting")
         # The last run stays above, as a terminal keeps it.
         self.assertEqual(first + GREETING, self.log())
-        self.assertFalse(self.shown("again"))
+        until(lambda: not self.shown("again"), "Run again during the run", timeout=2)
         self.type_line("1")
         self.wait_for("waiting")
         self.type_line("")
@@ -135,7 +135,9 @@ class Run(Page):
                     self.engine.keys(ESCAPE)
                 self.wait_for("ended")
                 self.assertIn("stopped", self.status())
-                self.assertFalse(self.shown("stop"))
+                # Stop goes once the focus it had has moved, frames later.
+                until(lambda: not self.shown("stop"), "Stop after the run ended",
+                      timeout=2)
                 self.assertTrue(self.shown("again"))
                 saved = self.save_as_text().decode()
                 self.assertTrue(saved.startswith(GREETING))
@@ -318,11 +320,13 @@ class Run(Page):
                 return [box.left + box.width / 2, box.top + box.height / 2];""")
             self.engine.press(x, y)
             self.wait_for("ended")
-            self.assertEqual("again", self.engine.run(
-                "return document.elementFromPoint(arguments[0], arguments[1]).id", x, y),
-                "Run again is not where Stop was")
+            # The double click's second press, on Run again or on Stop in
+            # the frames before it goes: neither starts a run.
             self.engine.press(x, y)
             gap = self.engine.run("return pressedAt[1] - pressedAt[0]")
+            until(lambda: self.engine.run(
+                "return document.elementFromPoint(arguments[0], arguments[1]).id",
+                x, y) == "again", "Run again is not where Stop was", timeout=2)
             time.sleep(1)
             if gap < 450:
                 break

@@ -1,6 +1,6 @@
 // The page's own forms for checking a student's answers. While answers are
 // hidden, each question in the log has one between its statement and its
-// Show answers button: five fields, Check, and what each field's answer
+// Answers button: five fields, Check, and what each field's answer
 // is, in words that a screen reader speaks. They are not the program's
 // text: they are made only for the questions in or near the view, in room
 // kept for them (so that nothing moves as they come), and what a student

@@ -31,19 +31,17 @@ export function createFolding(element) {
   // Names each answer block, for its pieces in two blocks of the log.
   let blocks = 0;
 
-  // A button's name says what it will do, as its words do; it has no
-  // expanded state besides, which a screen reader would say in its place.
+  // A disclosure: one name, and whether its answers are shown as its
+  // expanded state, which a screen reader says as it changes.
   /** @param {HTMLElement} button @param {boolean} expanded */
   function label(button, expanded) {
-    button.dataset.open = String(expanded);
-    button.setAttribute("aria-label", (expanded ? "Hide" : "Show") +
-        " answers to question " + button.dataset.question);
+    button.setAttribute("aria-expanded", String(expanded));
   }
 
   element.addEventListener("click", (event) => {
     const button = /** @type {Element} */ (event.target).closest("button.fold");
     if (!(button instanceof HTMLElement)) return;
-    const expanded = button.dataset.open !== "true";
+    const expanded = button.getAttribute("aria-expanded") !== "true";
     label(button, expanded);
     for (const piece of element.querySelectorAll(
         `.answers[data-fold="${button.dataset.fold}"]`)) {
@@ -77,7 +75,7 @@ export function createFolding(element) {
       for (const open of element.querySelectorAll(".answers.open")) {
         open.classList.remove("open");
       }
-      for (const button of element.querySelectorAll('button.fold[data-open="true"]')) {
+      for (const button of element.querySelectorAll('button.fold[aria-expanded="true"]')) {
         label(/** @type {HTMLElement} */ (button), false);
       }
     },
@@ -119,9 +117,12 @@ export function createFolding(element) {
           button.dataset.question = String(piece.answers);
           button.dataset.fold = String(++blocks);
           button.dataset.run = String(stream.run);
+          button.setAttribute("aria-label", "Answers to question " + piece.answers);
+          button.setAttribute("aria-controls", "answers-" + blocks);
           label(button, false);
           stream.open = document.createElement("span");
           stream.open.className = "answers";
+          stream.open.id = "answers-" + blocks;
           stream.open.dataset.fold = button.dataset.fold;
           to.append(button, stream.open);
           lines += buttonLines;
@@ -129,6 +130,7 @@ export function createFolding(element) {
           if (stream.open.parentNode !== to) {
             // The block goes on in the log's next block.
             const more = /** @type {HTMLElement} */ (stream.open.cloneNode(false));
+            more.removeAttribute("id");
             to.appendChild(more);
             stream.open = more;
           }

@@ -70,8 +70,10 @@ export function workingButton(list) {
   button.addEventListener("click", () => {
     const open = list.hidden;
     list.hidden = !open;
-    // It says what it will do, and so has no expanded state besides.
-    button.textContent = open ? "Hide the working" : "Show the working";
+    // It says what it will do, and so has no expanded state besides. Its
+    // text changes in place: a text put in anew would be taken by a screen
+    // reader for its focus gone, and it would read on from the page's top.
+    /** @type {Text} */ (button.firstChild).data = open ? "Hide the working" : "Show the working";
   });
   return button;
 }
