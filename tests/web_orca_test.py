@@ -96,6 +96,7 @@ class Desktop:
             time.sleep(0.05)
         self.env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=config,
                         XDG_RUNTIME_DIR=run, NO_AT_BRIDGE="0", GTK_USE_PORTAL="0",
+                        ACCESSIBILITY_ENABLED="1",
                         MOZ_CRASHREPORTER_DISABLE="1")
         bus = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
                              capture_output=True, text=True).stdout
@@ -196,15 +197,22 @@ def tree(root):
             continue
 
 
-def page_document():
+def page_document(browser="Firefox"):
+    """The page's document in the accessibility tree of `browser`."""
     # Reads the bus that the desktop started, once its address is set.
     import pyatspi
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name and "Firefox" in app.name:
+        if app is not None and app.name and browser in app.name:
             for node in tree(app):
-                if node.getRoleName() == "document web":
+                if node.getRoleName() == "document web" and node.name.startswith("Tolvane"):
                     return node
-    raise AssertionError("no Firefox document in the accessibility tree")
+    raise AssertionError(f"no {browser} document in the accessibility tree")
+
+
+def named(root, role, name):
+    """The accessibles under `root` of `role` whose name starts with `name`."""
+    return [node for node in tree(root)
+            if node.getRoleName() == role and (node.name or "").startswith(name)]
 
 
 class Orca(unittest.TestCase):
@@ -310,6 +318,66 @@ class Orca(unittest.TestCase):
         d.key("Return")
         heard = d.wait_for("The program wrote 2 questions.", at)
         self.assertNotIn("No more headings", heard)
+
+
+    def test_the_tree_in_chromium(self):
+        # Chromium's tree as a screen reader has it, worked by its actions:
+        # Hide answers checked, a question's form filled and checked.
+        import pyatspi
+        d = self.desktop
+        d.start(["chromium", "--no-sandbox", "--force-renderer-accessibility",
+                 "--no-first-run", "--no-default-browser-check", "--disable-gpu",
+                 f"--user-data-dir={d.folder}/chromium",
+                 f"file://{PAGE}#set={SECOND}&questions=2"])
+        deadline = time.monotonic() + GUARD
+
+        def document():
+            while True:
+                try:
+                    found = page_document("Chromium")
+                    if named(found, "push button", "Save as text"):
+                        return found
+                except Exception:
+                    pass
+                if time.monotonic() > deadline:
+                    raise AssertionError("no Chromium page in the accessibility tree")
+                time.sleep(0.5)
+
+        def wait(find, what):
+            while True:
+                found = find(document())
+                if found:
+                    return found
+                if time.monotonic() > deadline:
+                    raise AssertionError(what)
+                time.sleep(0.5)
+
+        box = wait(lambda doc: named(doc, "check box", "Hide answers"), "no Hide answers")[0]
+        if not box.getState().contains(pyatspi.STATE_CHECKED):
+            box.queryAction().doAction(0)
+        forms = wait(lambda doc: named(doc, "landmark", "Check your answers to question"),
+                     "no form in Chromium's tree")
+        folds = named(document(), "push button", "Answers to question")
+        self.assertEqual(["Answers to question 1", "Answers to question 2"],
+                         sorted(fold.name for fold in folds))
+        for fold in folds:
+            self.assertTrue(fold.getState().contains(pyatspi.STATE_EXPANDABLE), fold.name)
+        self.assertEqual(len(folds), len([form for form in forms if form.childCount]))
+        form = [one for one in forms if one.name.endswith("question 2")][0]
+        field = named(form, "entry", "Force on each body")[0]
+        window = subprocess.run(["xdotool", "search", "--sync", "--class", "chromium"],
+                                env=d.env, capture_output=True, text=True,
+                                check=True).stdout.split()[-1]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=d.env, check=False)
+        field.queryComponent().grabFocus()
+        time.sleep(KEY_GAP)
+        d.type("1")
+        d.key("Return")
+        said = wait(lambda doc: [one.description for one in named(doc, "entry", "Force on each body")
+                                 if one.description.startswith("Not correct yet")],
+                    "Check marked nothing in Chromium's tree")
+        # The mark's glyph is not in what describes the field.
+        self.assertEqual("Not correct yet. Read as 1 N.", said[0])
 
 
 if __name__ == "__main__":
