@@ -6,7 +6,8 @@ speech-dispatcher's generic module writes each utterance to a file instead
 of sound. A run and its size heard, Run again by keyboard with the count
 typed straight after it, a Check heard naming the fields not yet correct,
 the working read in browse mode with its masses told apart; and the
-accessibility tree as Orca reads it.
+accessibility tree as Orca reads it, in Firefox and in Chromium (launched
+on the same desktop; needs Debian's chromium).
 
 Usage: /usr/bin/python3 tests/web_orca_test.py PATH_TO_tolvane.html
 Needs Debian's orca, speech-dispatcher, python3-pyatspi, xdotool,
