@@ -6,8 +6,9 @@ speech-dispatcher's generic module writes each utterance to a file instead
 of sound. A run and its size heard, Run again by keyboard with the count
 typed straight after it, a Check heard naming the fields not yet correct,
 the working read in browse mode with its masses told apart; and the
-accessibility tree as Orca reads it, in Firefox and in Chromium (launched
-on the same desktop; needs Debian's chromium).
+accessibility tree as Orca reads it, in Firefox, Chromium and WebKitGTK
+(launched on the same desktop; needs Debian's chromium and WebKitGTK's
+MiniBrowser).
 
 Usage: /usr/bin/python3 tests/web_orca_test.py PATH_TO_tolvane.html
 Needs Debian's orca, speech-dispatcher, python3-pyatspi, xdotool,
@@ -322,26 +323,35 @@ class Orca(unittest.TestCase):
 
 
     def test_the_tree_in_chromium(self):
-        # Chromium's tree as a screen reader has it, worked by its actions:
-        # Hide answers checked, a question's form filled and checked.
+        self.assert_tree("Chromium", "chromium", [
+            "chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+            "--no-default-browser-check", "--disable-gpu",
+            f"--user-data-dir={self.desktop.folder}/chromium", f"file://{PAGE}#set={SECOND}"])
+
+    def test_the_tree_in_webkit(self):
+        self.assert_tree("MiniBrowser", "minibrowser", [
+            "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", f"file://{PAGE}#set={SECOND}"])
+
+    def assert_tree(self, name, window_class, command):
+        """The tree of the browser `name` started by `command`, as a screen
+        reader has it, worked by AT-SPI's own actions and the keyboard: 2
+        typed at the prompt, Hide answers checked, a question's field
+        focused and 1 checked in it."""
         import pyatspi
         d = self.desktop
-        d.start(["chromium", "--no-sandbox", "--force-renderer-accessibility",
-                 "--no-first-run", "--no-default-browser-check", "--disable-gpu",
-                 f"--user-data-dir={d.folder}/chromium",
-                 f"file://{PAGE}#set={SECOND}&questions=2"])
+        d.start(command)
         deadline = time.monotonic() + GUARD
 
         def document():
             while True:
                 try:
-                    found = page_document("Chromium")
+                    found = page_document(name)
                     if named(found, "push button", "Save as text"):
                         return found
                 except Exception:
                     pass
                 if time.monotonic() > deadline:
-                    raise AssertionError("no Chromium page in the accessibility tree")
+                    raise AssertionError(f"no {name} page in the accessibility tree")
                 time.sleep(0.5)
 
         def wait(find, what):
@@ -353,33 +363,45 @@ class Orca(unittest.TestCase):
                     raise AssertionError(what)
                 time.sleep(0.5)
 
+        def to_window():
+            window = subprocess.run(["xdotool", "search", "--sync", "--class", window_class],
+                                    env=d.env, capture_output=True, text=True,
+                                    check=True).stdout.split()[-1]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=d.env,
+                           check=False)
+
+        line = wait(lambda doc: named(doc, "entry", "Type a line for the program"), "no field")[0]
+        to_window()
+        line.queryComponent().grabFocus()
+        time.sleep(KEY_GAP)
+        d.type("2")
+        d.key("Return")
         box = wait(lambda doc: named(doc, "check box", "Hide answers"), "no Hide answers")[0]
         if not box.getState().contains(pyatspi.STATE_CHECKED):
             box.queryAction().doAction(0)
-        forms = wait(lambda doc: named(doc, "landmark", "Check your answers to question"),
-                     "no form in Chromium's tree")
-        folds = named(document(), "push button", "Answers to question")
+        # A form with a name is a landmark to Chromium, a form to WebKit.
+        forms = wait(lambda doc: [one for one in named(doc, "landmark", "Check your answers") +
+                                  named(doc, "form", "Check your answers") if one.childCount],
+                     f"no form in {name}'s tree")
+        folds = wait(lambda doc: named(doc, "push button", "Answers to question"),
+                     f"no fold button in {name}'s tree")
         self.assertEqual(["Answers to question 1", "Answers to question 2"],
                          sorted(fold.name for fold in folds))
         for fold in folds:
             self.assertTrue(fold.getState().contains(pyatspi.STATE_EXPANDABLE), fold.name)
-        self.assertEqual(len(folds), len([form for form in forms if form.childCount]))
+        self.assertEqual(len(folds), len(forms))
         form = [one for one in forms if one.name.endswith("question 2")][0]
         field = named(form, "entry", "Force on each body")[0]
-        window = subprocess.run(["xdotool", "search", "--sync", "--class", "chromium"],
-                                env=d.env, capture_output=True, text=True,
-                                check=True).stdout.split()[-1]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=d.env, check=False)
+        to_window()
         field.queryComponent().grabFocus()
         time.sleep(KEY_GAP)
         d.type("1")
         d.key("Return")
         said = wait(lambda doc: [one.description for one in named(doc, "entry", "Force on each body")
                                  if one.description.startswith("Not correct yet")],
-                    "Check marked nothing in Chromium's tree")
+                    f"Check marked nothing in {name}'s tree")
         # The mark's glyph is not in what describes the field.
         self.assertEqual("Not correct yet. Read as 1 N.", said[0])
-
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
