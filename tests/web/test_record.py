@@ -17,16 +17,6 @@ MARKS = {"correct", "close", "follows", "not correct", "unreadable",
          "not answered"}
 
 
-def printed(out, question):
-    """Question `question`'s five answers as the program printed them."""
-    part = re.split(r"\n(?=[0-9]+\. A )", out)[question]
-    lines = part.split("\n")
-    at = lines.index("Answers:")
-    numbers = [re.search(r" is (\S+) ", line + " ").group(1)
-               for line in lines[at + 1:at + 7]]
-    return [numbers[0]] + numbers[2:]
-
-
 class Record(Page):
 
     def served(self):
@@ -108,12 +98,12 @@ class Record(Page):
         self.engine.click("close-practice")
         self.assertEqual("practice-button", self.engine.active_id())
         screen, out = screen_of(GOLDEN_SECOND, ["3", ""])
-        F, am, aM, v, T = printed(out, 1)
+        F, am, aM, v, T = self.printed_answers(out, 1)
         # Question 1: the force given for the acceleration (a slip), then
         # mended; question 2 all correct at once, but for its period, left.
         self.check(1, [F, F, aM, "", ""])
         self.check(1, [F, am, aM, v, T])
-        F2, am2, aM2, v2, _ = printed(out, 2)
+        F2, am2, aM2, v2, _ = self.printed_answers(out, 2)
         self.check(2, [F2, am2, aM2, v2, ""])
         # Kept over a reload.
         self.open()
@@ -249,8 +239,8 @@ class Record(Page):
         self.served()
         codes = [GOLDEN_SECOND + 10, GOLDEN_SECOND + 11, GOLDEN_SECOND + 12]
         outs = [screen_of(code, ["2", ""])[1] for code in codes]
-        a = [printed(outs[0], 1), printed(outs[0], 2)]
-        b = [printed(outs[1], 1), printed(outs[1], 2)]
+        a = [self.printed_answers(outs[0], 1), self.printed_answers(outs[0], 2)]
+        b = [self.printed_answers(outs[1], 1), self.printed_answers(outs[1], 2)]
         # Three students, each at a set of their own, handed in by the
         # page's own Hand in (after all the practice: WebKit's driver now
         # and then tells a page opened after a download nothing of what

@@ -4,6 +4,7 @@
 // read strictly; a refused file changes nothing recorded.
 
 import { download, messageOf } from "../files/download.js";
+import { openFile } from "../files/opening.js";
 import { practiceView } from "./practiceview.js";
 import { checkOf, mostRecordBytes, nextAttempt, readRecord, recordText } from "./record.js";
 import { createStore } from "./store.js";
@@ -78,18 +79,7 @@ export function createKeeping({ runOf, shown, open, version }) {
     const file = picker.files && picker.files[0];
     picker.value = "";
     if (!file) return;
-    if (file.size > mostRecordBytes) {
-      said.textContent = `"${file.name}" was not opened: it is ${file.size.toLocaleString("en")} ` +
-                         `bytes, more than a record ever is (${mostRecordBytes.toLocaleString("en")}).`;
-      return;
-    }
-    /** @type {ReturnType<typeof readRecord>} */
-    let read;
-    try {
-      read = readRecord(await file.text());
-    } catch (error) {
-      read = { problem: `it could not be read (${messageOf(error)})` };
-    }
+    const read = await openFile(file, mostRecordBytes, "a record", readRecord);
     if ("problem" in read) {
       said.textContent = `"${file.name}" was not opened: ${read.problem}. Nothing recorded changed.`;
       return;

@@ -5,6 +5,7 @@
 // What is left out is named with why; the rest is reported.
 
 import { download, messageOf } from "../files/download.js";
+import { openFile } from "../files/opening.js";
 import { textOfRun } from "../run/program.js";
 import { statementsOf } from "../text/questions.js";
 import { mostWorkBytes, readWork } from "../record/work.js";
@@ -79,18 +80,7 @@ export function createReporting(printing, solve) {
         left.push({ file: file.name, why: `past the ${mostFiles} files one report reads` });
         continue;
       }
-      if (file.size > mostWorkBytes) {
-        left.push({ file: file.name, why: `it is ${file.size.toLocaleString("en")} bytes, more ` +
-                                          `than handed-in work ever is (${mostWorkBytes.toLocaleString("en")})` });
-        continue;
-      }
-      /** @type {ReturnType<typeof readWork>} */
-      let read;
-      try {
-        read = readWork(await file.text());
-      } catch (error) {
-        read = { problem: `it could not be read (${messageOf(error)})` };
-      }
+      const read = await openFile(file, mostWorkBytes, "handed-in work", readWork);
       if ("problem" in read) {
         left.push({ file: file.name, why: read.problem });
         continue;
