@@ -229,9 +229,10 @@ class Orca(unittest.TestCase):
 
     def test_a_listener_runs_checks_reads_the_working_and_runs_again(self):
         d = self.desktop
-        # The page opens on the field (its prompt, said as the page opens,
-        # may come before Orca reads the page, and go unsaid).
-        d.wait_for("Type a line for the program, then press Enter entry. Focus mode", 0)
+        # The page opens on the field, in focus mode (Orca says the field,
+        # or the page as it finishes loading, and its prompt, said as the
+        # page opens, may come before Orca reads the page and go unsaid).
+        d.wait_for("Focus mode", 0)
         out = tolvane_model.transcript(SECOND, b"2\n\n").decode()
         answers = re.findall(r"^The [^\n]* is (\S+) ", out, re.M)
         small, big = re.search(r"\n2\. A (\w+) of mass \S+ kg is orbiting around a (\w+)",
