@@ -10,8 +10,9 @@ import { createFollow } from "./log/follow.js";
 import { createFrames } from "./log/frames.js";
 import { createLog } from "./log/log.js";
 import { STOP, createBridge } from "./run/bridge.js";
-import { afterFocusTold, createControls, hideOnceLeft } from "./run/controls.js";
+import { createControls } from "./run/controls.js";
 import { createField } from "./run/field.js";
+import { afterFocusTold, focusIsIn, hideOnceLeft } from "./run/focus.js";
 import { createKeeper } from "./run/keeper.js";
 import { createNotices } from "./run/notices.js";
 import { createOpening } from "./run/opening.js";
@@ -58,8 +59,8 @@ const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
                              "sizes", "unpark", "checks"]);
 const follow = createFollow(logElement, input, () => frames.want("end"));
 const log = createLog(logElement, follow, frames, () => state === "running");
-// The log's box grows or shrinks (a phone turned, its keyboard shown, a
-// browser's bar shown): a log that follows keeps its end in view.
+// The log's box grows or shrinks (a phone turned, a keyboard shown): a log
+// that follows keeps its end in view.
 new ResizeObserver(() => log.resized()).observe(logElement);
 /** @type {import("./chain/chain.js").Solve} */
 const solve = (m, M, r, which) => Module._tolvane_page_answer(m, M, r, which);
@@ -81,14 +82,8 @@ const bridge = createBridge({
   running: () => state === "running",
 });
 
-// Whether the focus is where the page may move it: in the field, on a
-// control of the run, or nowhere; a reader elsewhere keeps their place.
-function focusIsTheRuns() {
-  const at = document.activeElement;
-  return !at || at === document.body || at === input ||
-      at === byId("send-button") || at === stopButton || at === again ||
-      at === status;
-}
+// Whether the focus is where the page may move it.
+const focusIsTheRuns = () => focusIsIn([input, byId("send-button"), stopButton, again, status]);
 
 /**
  * @param {"running" | "waiting" | "ended"} now
@@ -130,9 +125,8 @@ async function readLine() {
 // text keeps this one. Every part that keeps something of a run starts
 // afresh here, however the last one ended.
 async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
-  // The focus goes to the line first, before anything on the page changes
-  // or the control that had it goes, so that a screen reader follows it
-  // there and what is typed at once reaches the program.
+  // The focus goes to the line before anything changes, so that a screen
+  // reader follows it there and what is typed at once reaches the program.
   const hadAgain = document.activeElement === again;
   input.disabled = false;
   if (focusIsTheRuns()) input.focus({ preventScroll: true });
@@ -214,10 +208,8 @@ async function start(code, ahead) {
 }
 const tools = createTools({ logElement, log, checks, keeper, runs, solve, status, notice, hideAnswers,
                            open: (code, count) => start(code, [String(count)]) });
-// A link the page cannot follow starts no run. At the opening, the page has
-// nothing else to show: it is said where the eye falls, in the empty
-// console's box and in the status, which takes the focus; during a run,
-// in the notice.
+// A link the page cannot follow starts no run; it is said in the notice
+// during a run, else where the eye falls: the empty console and the status.
 /** @param {string} problem */
 function refuse(problem) {
   if (state !== "ended" || runs.codes.length) {
