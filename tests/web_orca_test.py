@@ -317,6 +317,9 @@ class Orca(unittest.TestCase):
         d.tab_to("Run again push button")
         at = d.mark()
         d.key("space")
+        # As a listener types once the field is heard, however long Orca
+        # takes to follow the focus there; before the mend, it never did.
+        d.wait_for("Focus mode", at)
         d.type("2")
         d.key("Return")
         heard = d.wait_for("The program wrote 2 questions.", at)
