@@ -248,6 +248,30 @@ class Orca(unittest.TestCase):
                       heard)
         self.assertEqual(1, heard.count("The program wrote"), heard)
 
+        # Read in browse mode, down from the console's end: the closing
+        # line once, the field with its name as one stop, and no empty
+        # status as a stop of its own.
+        d.tab_to("Console region", back=True)
+        at = d.mark()
+        for _ in range(80):
+            d.key("Down")
+            if "Program finished" in " ".join(d.said(at)):
+                break
+        d.wait_for("Program finished", at)
+        lines = []
+        for _ in range(4):
+            mark = d.mark()
+            d.key("Down")
+            time.sleep(0.5)
+            lines.append(" ".join(line.strip() for line in d.said(mark) if line.strip()))
+        heard = " | ".join(lines)
+        self.assertIn("Type a line for the program, then press Enter entry", heard)
+        self.assertIn("Save as text push button", heard)
+        for never in ["Program finished", "statusbar", "blank", "clickable"]:
+            self.assertNotIn(never, heard)
+        self.assertTrue(all(lines), heard)
+        d.tab_to("Type a line for the program, then press Enter entry")
+
         # Hide answers, then the last question's form, back from the field
         # by Shift+Tab: its fields, a Check heard naming what is not right.
         d.tab_to("Hide answers check box")

@@ -12,12 +12,13 @@ import { createLog } from "./log/log.js";
 import { STOP, createBridge } from "./run/bridge.js";
 import { createControls } from "./run/controls.js";
 import { createField } from "./run/field.js";
-import { afterFocusTold, focusIsIn, hideOnceLeft } from "./run/focus.js";
+import { afterFocusTold, focusFor, focusIsIn, hideOnceLeft } from "./run/focus.js";
 import { createKeeper } from "./run/keeper.js";
 import { createNotices } from "./run/notices.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
 import { createRuns } from "./run/runs.js";
+import { createSpoken } from "./run/spoken.js";
 import { endingOf, saidAtPrompt } from "./text/lines.js";
 import { createTools } from "./tools.js";
 
@@ -38,7 +39,7 @@ const input = /** @type {HTMLInputElement} */ (byId("line"));
 const status = byId("status");
 const notice = byId("notice");
 const notices = createNotices(notice, logElement);
-const spoken = byId("spoken");
+const spoken = createSpoken(byId("spoken"));
 const again = byId("again");
 const stopButton = byId("stop");
 const hideAnswers = /** @type {HTMLInputElement} */ (byId("hide-answers"));
@@ -107,8 +108,8 @@ async function readLine() {
   setState("waiting");
   log.pause();
   checks.refresh();
-  if (!ahead) spoken.textContent = saidAtPrompt(log.latest(4096), spokenChars);
   if (moveFocus) input.focus();
+  if (!ahead) spoken.say(saidAtPrompt(log.latest(4096), spokenChars));
   hideOnceLeft(stopButton, hadStop, () => state !== "running");
   performance.mark("tolvane-waiting");
   const line = await field.next();
@@ -142,7 +143,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   bridge.reset();
   notices.reset();
   status.textContent = "";
-  spoken.textContent = "";
+  spoken.quiet();
   hideOnceLeft(again, hadAgain, () => state !== "ended");
   setState("running", hadAgain);
   const stack = Module.stackSave();
@@ -174,7 +175,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   again.hidden = false;
   // Not on Run again, where a key pressed late would start a new run: the
   // status, which says how it ended.
-  if (moveFocus) status.focus({ preventScroll: true });
+  if (moveFocus) focusFor(status);
   hideOnceLeft(stopButton, hadStop, () => state !== "running");
 }
 
@@ -220,7 +221,7 @@ function refuse(problem) {
   notices.refusedAtOpening(problem);
   status.textContent = problem;
   again.hidden = false;
-  status.focus({ preventScroll: true });
+  focusFor(status);
 }
 const opening = createOpening(byId("open-set"), /** @type {HTMLInputElement} */ (byId("set-code")),
               byId("set-code-said"), refuse, (code, ahead) => start(code, ahead),

@@ -478,7 +478,7 @@ class Page(unittest.TestCase):
                 verdict: document.getElementById(
                   i.getAttribute('aria-describedby')).dataset.verdict || null,
                 invalid: i.getAttribute('aria-invalid')})),
-              status: form.querySelector('[role=status]').textContent,
+              status: form.querySelector('.status').textContent,
             };"""
         found = []
         until(lambda: found.append(self.engine.run(script, question)) or

@@ -74,8 +74,13 @@ export function makeForm(id, question, typed, solve) {
     input.setAttribute("autocapitalize", "off");
     input.setAttribute("aria-describedby", `${id}-${i}-said`);
     input.value = typed[i] || "";
+    // The field is named by its label, which a screen reader then does
+    // not read again as a stop of its own.
     label.htmlFor = input.id;
+    label.id = `${id}-${i}-label`;
+    label.setAttribute("aria-hidden", "true");
     label.textContent = field.label;
+    input.setAttribute("aria-labelledby", label.id);
     said.id = `${id}-${i}-said`;
     said.className = "said";
     // The mark stands outside what describes the field: an engine that
@@ -92,8 +97,12 @@ export function makeForm(id, question, typed, solve) {
   check.textContent = "Check";
   const list = workingList(`${id}-working`,
                           workingOf(question.m, question.M, question.r, answersOf(solve, question)));
+  // A live region with no role: an empty status would be a stop of its
+  // own for a screen reader reading the page.
   const status = document.createElement("span");
-  status.setAttribute("role", "status");
+  status.className = "status";
+  status.setAttribute("aria-live", "polite");
+  status.setAttribute("aria-atomic", "true");
   last.append(check, workingButton(list), status);
   form.append(last, list);
   return form;
@@ -127,7 +136,7 @@ export function markForm(form, question, solve) {
     }
   });
   form.classList.add("checked");
-  /** @type {HTMLElement} */ (form.querySelector("[role=status]")).textContent =
+  /** @type {HTMLElement} */ (form.querySelector(".status")).textContent =
       statusOf(question, marked);
   return marked;
 }

@@ -40,3 +40,15 @@ export function hideOnceLeft(control, had, still) {
     if (still()) control.hidden = true;
   });
 }
+
+/**
+ * Moves the focus to `element`, which says something (a status), for as
+ * long as the focus stays: focusable, an element is a stop of its own for
+ * a screen reader reading the page, heard as a blank line once it is empty.
+ * @param {HTMLElement} element
+ */
+export function focusFor(element) {
+  element.tabIndex = -1;
+  element.addEventListener("blur", () => element.removeAttribute("tabindex"), { once: true });
+  element.focus({ preventScroll: true });
+}
