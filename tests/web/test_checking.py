@@ -204,9 +204,38 @@ class Checking(Page):
         finally:
             self.forget_hide_answers()
 
+    def test_every_question_on_the_page_has_its_form(self):
+        # A screen reader finds a question's form wherever it reads, not
+        # only near the view: after three runs, the first run's questions,
+        # far above the view at the end, have theirs, each just before its
+        # own question's button.
+        forms = """
+            return [...document.querySelectorAll('#log button.fold')].map(b =>
+              b.previousElementSibling && b.previousElementSibling.matches('form.check')
+                ? document.getElementById(b.previousElementSibling
+                    .getAttribute('aria-labelledby')).textContent : null);"""
+        try:
+            self.run_with_answers_hidden("4")
+            for _ in range(2):
+                self.type_line("")
+                self.wait_for("ended")
+                self.run_again()
+                self.type_line("4")
+                self.wait_for("waiting")
+            self.assertGreater(self.engine.run(
+                "return document.getElementById('log').scrollHeight / "
+                "document.getElementById('log').clientHeight"), 3, "the log is short")
+            want = [f"Check your answers to question {k}" for k in [1, 2, 3, 4] * 3]
+            try:
+                until(lambda: self.engine.run(forms) == want, "")
+            except AssertionError:
+                self.assertEqual(want, self.engine.run(forms), "a question without its form")
+        finally:
+            self.forget_hide_answers()
+
     def test_what_a_student_typed_outlives_the_form(self):
-        # Of 2000 questions, only those in or near the view have a form; a
-        # form that leaves with what a student typed comes back with it.
+        # Of 2000 questions, the 100 nearest the view have a form; a form
+        # that leaves with what a student typed comes back with it.
         forms = "return document.querySelectorAll('#log form.check').length"
         top = "return document.getElementById('log').scrollTop"
         try:
@@ -221,14 +250,14 @@ class Checking(Page):
             self.engine.keys(END)
             self.frames()
             self.assertEqual(at, self.engine.run(top))
-            self.assertLess(self.engine.run(forms), 400)
+            self.assertLessEqual(self.engine.run(forms), 100)
             self.engine.run("document.getElementById('line').focus();"
                             "const log = document.getElementById('log');"
                             "log.scrollTop = log.scrollHeight;")
             until(lambda: self.engine.run(
                 "return !document.getElementById(arguments[0])", field),
                 "question 1's form stays far from the view")
-            self.assertLess(self.engine.run(forms), 400)
+            self.assertLessEqual(self.engine.run(forms), 100)
             self.scroll_to_question(1)
             self.assertEqual("7.5 km/s", self.check_form(1)["fields"][3]["value"])
         finally:

@@ -2,11 +2,12 @@
 // hidden, each question in the log has one between its statement and its
 // Answers button: five fields, Check, and what each field's answer
 // is, in words that a screen reader speaks. They are not the program's
-// text: they are made only for the questions in or near the view, in room
-// kept for them (so that nothing moves as they come), and what a student
-// typed is kept here while their form is gone.
+// text: they are made in room kept for them (so that nothing moves as they
+// come), those in or near the view first, then the rest nearest first, up
+// to a bound; what a student typed is kept here while their form is gone.
 
 import { makeForm, markForm, statementAbove } from "./form.js";
+import { createFarther, hasForm } from "./farther.js";
 import { createNearby } from "./nearby.js";
 
 // How long a frame may spend making forms (ms).
@@ -74,27 +75,14 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
     }
   }
   const ready = () => hidden() && holding();
-  const nearby = createNearby(element, {
-    ready, changed: () => frames.want("checks"), left: strip,
-  });
+  const nearby = createNearby(element, { ready, changed: () => frames.want("checks") });
 
-  // The form of a button that left the view's neighbourhood goes, but one
-  // checked or showing its working, which has grown, or one in use.
-  /** @param {Element} button */
-  function strip(button) {
-    const form = button.previousElementSibling;
-    if (form instanceof HTMLFormElement && !form.matches(".checked") &&
-        !form.querySelector(".working:not([hidden])") &&
-        !form.contains(document.activeElement)) {
-      form.remove();
-    }
-  }
-
-  /** @param {Element} button */
-  const hasForm = (button) => {
-    const before = button.previousElementSibling;
-    return before !== null && before.matches("form.check");
-  };
+  // The form of a question far from the view may go, to make room for one
+  // nearer: but not one checked or showing its working, which has grown,
+  // nor one in use.
+  const farther = createFarther(element, (form) =>
+    form.matches(".checked") || form.querySelector(".working:not([hidden])") !== null ||
+    form.contains(document.activeElement));
 
   /** @param {HTMLElement} button */
   function make(button) {
@@ -105,6 +93,7 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
     const form = makeForm("check-" + ++forms, question, entry ? entry.typed : [], solve);
     made.set(form, { key, question });
     button.before(form);
+    farther.made();
     if (entry && entry.checked) markForm(form, question, solve);
   }
 
@@ -159,7 +148,9 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
                     ...(next ? next.querySelectorAll("button.fold") : [])];
     const i = around.indexOf(button);
     for (const other of around.slice(Math.max(0, i - 1), i + 3)) {
-      if (!hasForm(other)) make(/** @type {HTMLElement} */ (other));
+      if (hasForm(other)) continue;
+      farther.room();
+      make(/** @type {HTMLElement} */ (other));
     }
   });
   element.addEventListener("input", (event) => {
@@ -180,13 +171,28 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
   frames.define("checks", () => {
     if (!ready()) return false;
     nearby.watch();
+    farther.arrange();
     const start = performance.now();
-    while (performance.now() - start <= formsMs) {
+    const inTime = () => performance.now() - start <= formsMs;
+    // Those near the view have theirs whatever the bound (all but they
+    // may be checked, and stay).
+    for (;;) {
+      if (!inTime()) return true;
       const button = nearby.next();
-      if (!button) return false;
-      if (!hasForm(button)) make(/** @type {HTMLElement} */ (button));
+      if (!button) break;
+      if (!hasForm(button)) {
+        farther.room();
+        make(/** @type {HTMLElement} */ (button));
+      }
     }
-    return true;
+    for (;;) {
+      if (!inTime()) return true;
+      const button = farther.next();
+      if (!button) break;
+      make(button);
+    }
+    farther.trim();
+    return false;
   });
 
   return {
@@ -203,6 +209,7 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
         seenUntilNow();
         shown = false;
       }
+      farther.again();
       frames.want("checks");
     },
     /**
@@ -219,6 +226,7 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
         form.remove();
         if (button) nearby.again(button);
       }
+      farther.again();
       frames.want("checks");
     },
   };

@@ -8,8 +8,6 @@
  * @typedef {object} Handlers
  * @property {() => boolean} ready whether forms may be made now
  * @property {() => void} changed what is near the view may have changed
- * @property {(button: Element) => void} left a button left the view's
- *   neighbourhood
  */
 
 /**
@@ -17,7 +15,7 @@
  * @param {HTMLElement} element
  * @param {Handlers} handlers
  */
-export function createNearby(element, { ready, changed, left }) {
+export function createNearby(element, { ready, changed }) {
   /** @type {Set<Element>} the log's blocks being watched */
   const watchedBlocks = new Set();
   /** @type {Set<Element>} the buttons being watched, of blocks near the view */
@@ -34,7 +32,6 @@ export function createNearby(element, { ready, changed, left }) {
         wanted.add(target);
       } else {
         wanted.delete(target);
-        left(target);
       }
     }
     changed();
@@ -54,10 +51,7 @@ export function createNearby(element, { ready, changed, left }) {
         continue;
       }
       near.delete(target);
-      for (const button of target.querySelectorAll("button.fold")) {
-        unwatch(button);
-        left(button);
-      }
+      for (const button of target.querySelectorAll("button.fold")) unwatch(button);
     }
     changed();
   }, { root: element, rootMargin: "100% 0px" });
