@@ -3,7 +3,8 @@
 display of its own (Xvfb) with a private D-Bus session and AT-SPI bus,
 driven by the keyboard alone (xdotool) and judged from what Orca speaks:
 speech-dispatcher's generic module writes each utterance to a file instead
-of sound. A run and its size heard, Run again by keyboard with the count
+of sound. A run and its size heard, the console's end read in browse mode
+with each thing once, Run again by keyboard with the count
 typed straight after it, a Check heard naming the fields not yet correct,
 the working read in browse mode with its masses told apart; and the
 accessibility tree as Orca reads it, in Firefox, Chromium and WebKitGTK
@@ -262,14 +263,20 @@ class Orca(unittest.TestCase):
         for _ in range(4):
             mark = d.mark()
             d.key("Down")
-            time.sleep(0.5)
+            # Orca says something of every line it comes to; what it says of
+            # one line may come as several utterances.
+            deadline = time.monotonic() + GUARD
+            while not any(line.strip() for line in d.said(mark)):
+                if time.monotonic() > deadline:
+                    raise AssertionError("Orca said nothing of the next line")
+                time.sleep(0.1)
+            time.sleep(KEY_GAP)
             lines.append(" ".join(line.strip() for line in d.said(mark) if line.strip()))
         heard = " | ".join(lines)
         self.assertIn("Type a line for the program, then press Enter entry", heard)
         self.assertIn("Save as text push button", heard)
         for never in ["Program finished", "statusbar", "blank", "clickable"]:
             self.assertNotIn(never, heard)
-        self.assertTrue(all(lines), heard)
         d.tab_to("Type a line for the program, then press Enter entry")
 
         # Hide answers, then the last question's form, back from the field
