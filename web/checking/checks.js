@@ -174,8 +174,8 @@ export function createChecks(element, frames, hidden, holding, solve, checked) {
     farther.arrange();
     const start = performance.now();
     const inTime = () => performance.now() - start <= formsMs;
-    // Those near the view have theirs whatever the bound (all but they
-    // may be checked, and stay).
+    // Those near the view have theirs even past the bound, which holds
+    // only while some form far from them may go.
     for (;;) {
       if (!inTime()) return true;
       const button = nearby.next();

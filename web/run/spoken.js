@@ -1,9 +1,8 @@
 // What a screen reader is told at a prompt, in a live region of its own:
 // the console is not one, as a long run must not flood speech. The words
 // copy the console's last line, so they stay only until the listener acts
-// next (a key, a click, the focus moved): one then
-// reading the page would meet the prompt twice, in the console and again
-// below it.
+// next (a key, a click, the focus moved): one then reading the page would
+// meet the prompt twice, in the console and again below it.
 
 // How long words stay whatever the listener does: an engine tells a
 // screen reader of a change a moment after it, and the reader may read the
