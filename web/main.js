@@ -1,6 +1,5 @@
-// The page: one run of the program at a time, its state ("running",
-// "waiting" for a line, "ended") kept here alone and shown on the body as
-// data-state, and its set code; and the rest of the page wired to it: the
+// The page: one run of the program at a time, as its state (run/state.js)
+// says, and its set code; and the rest of the page wired to it: the
 // log, following, the field, the bridge, the forms that check answers,
 // opening a set, and the tools beside the run.
 
@@ -12,13 +11,14 @@ import { createLog } from "./log/log.js";
 import { STOP, createBridge } from "./run/bridge.js";
 import { createControls } from "./run/controls.js";
 import { createField } from "./run/field.js";
-import { afterFocusTold, focusFor, focusIsIn, hideOnceLeft } from "./run/focus.js";
+import { focusFor, focusIsIn, hideOnceLeft } from "./run/focus.js";
 import { createKeeper } from "./run/keeper.js";
 import { createNotices } from "./run/notices.js";
 import { createOpening } from "./run/opening.js";
 import { codeNow, makeProgram, withClock } from "./run/program.js";
 import { createRuns } from "./run/runs.js";
 import { createSpoken } from "./run/spoken.js";
+import { createRunState } from "./run/state.js";
 import { endingOf, saidAtPrompt } from "./text/lines.js";
 import { createTools } from "./tools.js";
 
@@ -45,8 +45,7 @@ const stopButton = byId("stop");
 const hideAnswers = /** @type {HTMLInputElement} */ (byId("hide-answers"));
 const setShown = byId("set");
 
-/** @type {"running" | "waiting" | "ended"} */
-let state = "ended";
+const runState = createRunState(stopButton);
 const runs = createRuns();
 /** @type {Promise<void>} the run under way, or the last */
 let current = Promise.resolve();
@@ -59,7 +58,7 @@ let firstLine = null;
 const frames = createFrames(["screen", "below", "older", "trim", "end", "place",
                              "sizes", "unpark", "checks"]);
 const follow = createFollow(logElement, input, () => frames.want("end"));
-const log = createLog(logElement, follow, frames, () => state === "running");
+const log = createLog(logElement, follow, frames, () => runState.running());
 // The log's box grows or shrinks (a phone turned, a keyboard shown): a log
 // that follows keeps its end in view.
 new ResizeObserver(() => log.resized()).observe(logElement);
@@ -69,7 +68,7 @@ const checks = createChecks(logElement, frames, () => hideAnswers.checked, log.h
                             (checked) => tools.checked(checked));
 const keeper = createKeeper(saveBudget);
 const field = createField(/** @type {HTMLFormElement} */ (byId("send")), input,
-                          () => state !== "ended");
+                          () => !runState.ended());
 const bridge = createBridge({
   output(bytes) {
     // Copied once, into the log's scrollback, which lends Save its copy.
@@ -80,24 +79,11 @@ const bridge = createBridge({
   },
   draw: () => log.render(),
   line: readLine,
-  running: () => state === "running",
+  running: () => runState.running(),
 });
 
 // Whether the focus is where the page may move it.
 const focusIsTheRuns = () => focusIsIn([input, byId("send-button"), stopButton, again, status]);
-
-/**
- * @param {"running" | "waiting" | "ended"} now
- * @param {boolean} [later] whether Stop comes once the focus moved has
- *   been told to a screen reader (its coming remakes the control it left)
- */
-function setState(now, later = false) {
-  state = now;
-  document.body.dataset.state = now;
-  if (now !== "running") return;
-  if (!later) stopButton.hidden = false;
-  else afterFocusTold(() => { if (state === "running") stopButton.hidden = false; });
-}
 
 // The program waits for a line: what it wrote is shown, the prompt said to
 // a screen reader, and the line typed ahead, or sent, echoed after it.
@@ -105,17 +91,17 @@ async function readLine() {
   const ahead = field.typedAhead();
   const moveFocus = !ahead && focusIsTheRuns();
   const hadStop = document.activeElement === stopButton;
-  setState("waiting");
+  runState.set("waiting");
   log.pause();
   checks.refresh();
   if (moveFocus) input.focus();
   if (!ahead) spoken.say(saidAtPrompt(log.latest(4096), spokenChars));
-  hideOnceLeft(stopButton, hadStop, () => state !== "running");
+  hideOnceLeft(stopButton, hadStop, () => !runState.running());
   performance.mark("tolvane-waiting");
   const line = await field.next();
   if (line === null) return null;
   if (firstLine === null) runs.counted(firstLine = line);
-  setState("running");
+  runState.set("running");
   log.writeLine(line);
   log.render();
   return line;
@@ -144,8 +130,8 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   notices.reset();
   status.textContent = "";
   spoken.quiet();
-  hideOnceLeft(again, hadAgain, () => state !== "ended");
-  setState("running", hadAgain);
+  hideOnceLeft(again, hadAgain, () => !runState.ended());
+  runState.set("running", hadAgain);
   const stack = Module.stackSave();
   /** @type {unknown} */
   let failure = null;
@@ -161,7 +147,7 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   }
   const moveFocus = focusIsTheRuns();
   const hadStop = document.activeElement === stopButton;
-  setState("ended");
+  runState.set("ended");
   try {
     log.finish();
   } catch (error) {
@@ -176,14 +162,14 @@ async function run(code = codeNow(), ahead = /** @type {string[]} */ ([])) {
   // Not on Run again, where a key pressed late would start a new run: the
   // status, which says how it ended.
   if (moveFocus) focusFor(status);
-  hideOnceLeft(stopButton, hadStop, () => state !== "running");
+  hideOnceLeft(stopButton, hadStop, () => !runState.running());
 }
 
 createControls(stopButton, again, {
-  running: () => state === "running",
+  running: () => runState.running(),
   stop: () => bridge.stop(),
   // Run again stays a frame under a run begun from it.
-  start: () => state === "ended" && start(),
+  start: () => runState.ended() && start(),
 });
 
 /**
@@ -196,7 +182,7 @@ createControls(stopButton, again, {
  */
 async function start(code, ahead) {
   const mine = ++starts;
-  const stopping = state !== "ended";
+  const stopping = !runState.ended();
   if (stopping) {
     bridge.stop();
     field.end();
@@ -213,11 +199,11 @@ const tools = createTools({ logElement, log, checks, keeper, runs, solve, status
 // during a run, else where the eye falls: the empty console and the status.
 /** @param {string} problem */
 function refuse(problem) {
-  if (state !== "ended" || runs.codes.length) {
+  if (!runState.ended() || runs.codes.length) {
     notices.say(problem);
     return;
   }
-  setState("ended");
+  runState.set("ended");
   notices.refusedAtOpening(problem);
   status.textContent = problem;
   again.hidden = false;
@@ -242,7 +228,7 @@ const page = {
   // The program itself could not go on (it ran out of memory, or the
   // browser cannot run it): no run can start again.
   onAbort() {
-    setState("ended");
+    runState.set("ended");
     stopButton.hidden = input.disabled = true;
     status.textContent = "This browser could not run Tolvane.";
   },
