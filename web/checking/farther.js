@@ -8,7 +8,7 @@
 // the view have them. Chromium goes over a page's fields as one is added,
 // in a time that grows as their square: with 300 forms a frame took
 // 120 ms, with 1000, 1.5 s; with 100, no frame took longer.
-export const mostForms = 100;
+const mostForms = 100;
 
 /** @param {Element} button */
 export const hasForm = (button) => {
